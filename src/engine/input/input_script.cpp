@@ -1,0 +1,208 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+using Verb = InputEvent::Verb;
+
+// How each verb is written and what follows it; `usage` completes "'verb' needs ...".
+struct VerbSyntax {
+    std::string_view name;
+    Verb verb;
+    std::size_t argument_count;
+    std::string_view usage;
+};
+
+constexpr std::array<VerbSyntax, 5> verb_syntaxes{{
+    {"press", Verb::press, 1, "a handler name (letters, digits, underscore)"},
+    {"down", Verb::down, 3, "a finger and a position (F X Y)"},
+    {"move", Verb::move, 3, "a finger and a position (F X Y)"},
+    {"up", Verb::up, 3, "a finger and a position (F X Y)"},
+    {"cancel", Verb::cancel, 1, "a finger (F)"},
+}};
+
+const VerbSyntax* find_syntax(std::string_view name) {
+    const auto found = std::ranges::find(verb_syntaxes, name, &VerbSyntax::name);
+    return found == verb_syntaxes.end() ? nullptr : &*found;
+}
+
+std::string_view verb_name(Verb verb) {
+    return std::ranges::find(verb_syntaxes, verb, &VerbSyntax::verb)->name;
+}
+
+// Splits a line into its fields; everything from '#' on is a comment. '\r' counts as a separator so
+// scripts saved with Windows line ends read the same.
+std::vector<std::string_view> split_fields(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    constexpr std::string_view separators = " \t\r";
+    std::vector<std::string_view> fields;
+    std::size_t start = line.find_first_not_of(separators);
+    while (start != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(separators, start), line.size());
+        fields.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(separators, end);
+    }
+    return fields;
+}
+
+// Reads the whole field as a number of type T; a field with anything after the number is not one.
+template <typename T>
+std::optional<T> parse_number(std::string_view field) {
+    T value{};
+    const char* end = field.data() + field.size();
+    const auto [stop, status] = std::from_chars(field.data(), end, value);
+    if (status != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool is_handler_name(std::string_view name) {
+    const auto is_name_char = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    return !name.empty() && std::ranges::all_of(name, is_name_char);
+}
+
+std::string usage_error(const VerbSyntax& syntax) {
+    return "'" + std::string(syntax.name) + "' needs " + std::string(syntax.usage);
+}
+
+std::string line_error(int line, std::string_view message) {
+    return "line " + std::to_string(line) + ": " + std::string(message);
+}
+
+// Fills the verb's arguments into `event`; returns the problem with them, or an empty string.
+std::string parse_arguments(const VerbSyntax& syntax, std::span<const std::string_view> arguments,
+                            InputEvent& event) {
+    if (arguments.size() != syntax.argument_count) {
+        return usage_error(syntax);
+    }
+    if (syntax.verb == Verb::press) {
+        if (!is_handler_name(arguments[0])) {
+            return usage_error(syntax);
+        }
+        event.handler = arguments[0];
+        return {};
+    }
+    const std::optional<int> finger = parse_number<int>(arguments[0]);
+    if (!finger || *finger < 0) {
+        return "finger must be a whole number >= 0";
+    }
+    event.finger = *finger;
+    if (syntax.verb == Verb::cancel) {
+        return {};
+    }
+    const std::optional<float> x = parse_number<float>(arguments[1]);
+    const std::optional<float> y = parse_number<float>(arguments[2]);
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) {
+        return "position must be two numbers (X Y)";
+    }
+    event.position = glm::vec2{*x, *y};
+    return {};
+}
+
+// Parses the fields of one non-empty line into an event; returns the problem, or an empty string.
+std::string parse_event(std::span<const std::string_view> fields, ScriptedEvent& scripted) {
+    const std::optional<std::int64_t> frame = parse_number<std::int64_t>(fields[0]);
+    if (!frame || *frame < 1) {
+        return "frame must be a whole number >= 1";
+    }
+    scripted.frame = *frame;
+    if (fields.size() < 2) {
+        return "expected a verb after the frame";
+    }
+    const VerbSyntax* syntax = find_syntax(fields[1]);
+    if (syntax == nullptr) {
+        return "unknown verb '" + std::string(fields[1]) + "'";
+    }
+    scripted.event.verb = syntax->verb;
+    return parse_arguments(*syntax, fields.subspan(2), scripted.event);
+}
+
+// Replays the sorted events finger by finger, so a script can only lift or move fingers that are down
+// at that moment of the replay; returns the problem, or an empty string.
+std::string check_finger_order(std::span<const ScriptedEvent> events) {
+    std::vector<int> fingers_down;
+    for (const ScriptedEvent& scripted : events) {
+        const InputEvent& event = scripted.event;
+        if (event.verb == Verb::press) {
+            continue;
+        }
+        const auto found = std::ranges::find(fingers_down, event.finger);
+        const bool is_down = found != fingers_down.end();
+        const auto finger_error = [&](std::string_view state) {
+            return line_error(scripted.line, "'" + std::string(verb_name(event.verb)) + "' of finger " +
+                                                 std::to_string(event.finger) + ", which is " +
+                                                 std::string(state));
+        };
+        if (event.verb == Verb::down) {
+            if (is_down) {
+                return finger_error("already down");
+            }
+            fingers_down.push_back(event.finger);
+            continue;
+        }
+        if (!is_down) {
+            return finger_error("not down");
+        }
+        if (event.verb != Verb::move) {
+            fingers_down.erase(found);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error) {
+    std::vector<ScriptedEvent> events;
+    int line_number = 0;
+    std::size_t line_start = 0;
+    while (line_start <= text.size()) {
+        const std::size_t line_end = std::min(text.find('\n', line_start), text.size());
+        const std::string_view line = text.substr(line_start, line_end - line_start);
+        line_start = line_end + 1;
+        ++line_number;
+        const std::vector<std::string_view> fields = split_fields(line);
+        if (fields.empty()) {
+            continue;
+        }
+        ScriptedEvent scripted{0, line_number, InputEvent{Verb::press, 0, glm::vec2{0.0f, 0.0f}, {}}};
+        if (const std::string problem = parse_event(fields, scripted); !problem.empty()) {
+            error = line_error(line_number, problem);
+            return std::nullopt;
+        }
+        events.push_back(std::move(scripted));
+    }
+    std::ranges::stable_sort(events, {}, &ScriptedEvent::frame);
+    if (std::string problem = check_finger_order(events); !problem.empty()) {
+        error = std::move(problem);
+        return std::nullopt;
+    }
+    return InputScript(std::move(events));
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    std::array<char, 4096> chunk{};
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    // A path that cannot be opened, or one that opens but cannot be read (a folder), lands here.
+    if (!file.eof() || file.bad()) {
+        error = "cannot read input file " + path;
+        return std::nullopt;
+    }
+    return parse(text, error);
+}
+
+}  // namespace engine

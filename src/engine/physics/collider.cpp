@@ -1,0 +1,59 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 abs(const glm::vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+
+}  // namespace
+
+Collider::Collider(Volume volume) : Copyable(EngineKind::collider), volume_(volume) {}
+
+Collider::Collider(const Collider& other)
+    : Copyable(other), blocks_rays(other.blocks_rays), volume_(other.volume_) {}
+
+Collider::~Collider() {
+    if (record_ != UINT32_MAX) scene().physics().forget_collider(record_);
+}
+
+void Collider::on_attached() { record_ = scene().physics().add_collider(*this); }
+
+void Collider::set_volume(const Volume& volume) {
+    volume_ = volume;
+    scene().physics().note_moved(object());
+}
+
+WorldShape Collider::world_shape() const {
+    const Transform& t = transform();
+    const glm::quat rotation = t.rotation();
+    const glm::vec3 scale = abs(t.lossy_scale());
+    const glm::mat3 axes = glm::mat3_cast(rotation);
+
+    if (const auto* box = std::get_if<BoxVolume>(&volume_)) {
+        return Obb{t.transform_point(box->center), axes, 0.5f * abs(box->size) * scale};
+    }
+    if (const auto* sphere = std::get_if<SphereVolume>(&volume_)) {
+        const float largest = std::max({scale.x, scale.y, scale.z});
+        return Sphere{t.transform_point(sphere->center), std::abs(sphere->radius) * largest};
+    }
+    const auto& capsule = std::get<CapsuleVolume>(volume_);
+    const int axis = std::clamp(capsule.axis, 0, 2);
+    // The radius scales with the larger of the two cross axes, the height with the capsule's own axis.
+    const float radius = std::abs(capsule.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    const float half_segment = std::max(0.5f * std::abs(capsule.height) * scale[axis] - radius, 0.0f);
+    const glm::vec3 center = t.transform_point(capsule.center);
+    const glm::vec3 along = axes[axis] * half_segment;
+    return Capsule{center - along, center + along, radius};
+}
+
+Body* Collider::attached_body() const { return scene().physics().body_of(record_); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/shapes.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Body;
+
+/// A box volume in the object's local space: full size per axis and centre offset, in local units.
+struct BoxVolume {
+    glm::vec3 size{1.0f};
+    glm::vec3 center{0.0f};
+};
+/// A ball volume: radius in local units (scaled by the largest axis scale) and centre offset.
+struct SphereVolume {
+    float radius = 0.5f;
+    glm::vec3 center{0.0f};
+};
+/// A capsule along one local axis (0 x, 1 y, 2 z): total height including both rounded ends, radius and centre.
+struct CapsuleVolume {
+    float radius = 0.5f;
+    float height = 2.0f;
+    int axis = 1;
+    glm::vec3 center{0.0f};
+};
+using Volume = std::variant<BoxVolume, SphereVolume, CapsuleVolume>;
+
+/// A trigger volume on an object. It takes part in contacts and ray casts while its object is active and
+/// the component enabled. Contacts need a Body on one side (see physics_world.h).
+class Collider final : public Copyable<Collider> {
+public:
+    explicit Collider(Volume volume = BoxVolume{});
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    /// The local shape.
+    const Volume& volume() const { return volume_; }
+    /// Changes the local shape; the contact step sees it at its next refresh.
+    void set_volume(const Volume& volume);
+    /// False keeps ray casts from stopping at this volume (contacts are unaffected).
+    bool blocks_rays = true;
+
+    /// The shape placed in the world by the object's current transform.
+    WorldShape world_shape() const;
+    /// The body this volume belongs to: the Body on its own object, else the nearest one among its parents,
+    /// as the contact step last resolved it; nullptr for a plain volume.
+    Body* attached_body() const;
+
+protected:
+    void on_attached() override;
+    bool receives_frame_calls() const override { return false; }
+
+private:
+    friend class PhysicsWorld;
+
+    Volume volume_;
+    // Slot in the physics world; each collider has its own, never copied.
+    std::uint32_t record_ = UINT32_MAX;
+};
+
+}  // namespace engine

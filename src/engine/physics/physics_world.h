@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/shapes.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+class Body;
+class Collider;
+class GameObject;
+class Scene;
+
+/// The first volume a ray meets.
+struct RayHit {
+    Collider* collider;
+    /// World position where the ray enters the volume.
+    glm::vec3 point;
+    /// Distance from the ray's origin to `point`, world units.
+    float distance;
+};
+
+/// Trigger volumes, their contacts and ray casts.
+///
+/// Who collides: every volume belongs to the Body on its own object or, failing that, the nearest Body among
+/// its parents (the fighter's root, a rival's root, a missile); a volume with no Body above it is a plain
+/// volume (the level's ground, obstacles, targets). A contact needs a body on at least one side; two plain
+/// volumes, or two volumes of the same body, never make one.
+///
+/// Who hears about it: when a contact between volumes A and B begins or ends, the components of A's object
+/// and, if A belongs to a body on another object, the components of that body's object get the call with B
+/// as `other`; likewise for B's side with A. Only active objects' enabled components are called.
+///
+/// When: contacts are found from the transforms as they stand after the frame's steps and routines; ends are
+/// delivered before begins. A volume that is deactivated ends its contacts at the next contact step (only the
+/// side still active hears it). A volume that is destroyed ends its contacts at the destruction itself, while
+/// both objects still exist; the surviving side hears it. An object whose destruction is due gets no new
+/// contacts, so a missile or a target that is already going cannot score twice in one frame.
+///
+/// How: volume bounds are kept in an array sorted by their near z (a level is a long strip along z); only
+/// volumes that moved are refreshed, and the array is re-sorted by insertion (it stays nearly sorted). Each
+/// body volume scans the window of the array that can reach it. Volumes longer than long_volume_length along
+/// z are kept apart and tested against every body volume, so one long strip does not widen every window.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Volumes longer than this along z (world units) are tested against every body instead of by window.
+    static constexpr float long_volume_length = 256.0f;
+
+    /// Pull on dynamic bodies, world units per second².
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    /// The first active volume (plain or of a body) whose shape the ray enters within max_distance.
+    /// Volumes with blocks_rays off are passed through; a ray starting inside a volume does not hit it.
+    /// Sees every move made so far in the frame.
+    std::optional<RayHit> ray_cast(const glm::vec3& origin, const glm::vec3& direction,
+                                   float max_distance = std::numeric_limits<float>::infinity());
+    /// Number of contacts currently going on.
+    std::size_t contact_count() const { return contacts_.size(); }
+    /// Number of contacts that have begun since the world was made.
+    std::size_t contacts_begun() const { return contacts_begun_; }
+    /// Number of volumes taking part (active and enabled).
+    std::size_t active_volume_count() const;
+
+private:
+    friend class Body;
+    friend class Collider;
+    friend class Scene;
+
+    struct Record;
+    struct SweepEntry {
+        float min_z;
+        float max_z;
+        std::uint32_t record;
+    };
+    struct PendingCall {
+        std::uint32_t a;
+        std::uint32_t b;
+        bool begin;
+    };
+
+    // Scene side.
+    void note_moved(GameObject& object);
+    void step(float delta_seconds);
+    void remove_objects(std::span<GameObject* const> doomed);
+
+    // Component side.
+    std::uint32_t add_collider(Collider& collider);
+    void forget_collider(std::uint32_t record);
+    void add_body(Body& body);
+    void forget_body(Body& body);
+
+    Body* body_of(std::uint32_t record) const;
+
+    void integrate_bodies(float delta_seconds);
+    void sync();
+    void refresh_subtree(GameObject& object);
+    void refresh(std::uint32_t record);
+    void enlist(std::uint32_t record);
+    void delist(std::uint32_t record);
+    void sort_sweep();
+    void find_contacts();
+    void test_pair(std::uint32_t body_record, std::uint32_t other);
+    void deliver(std::uint32_t a, std::uint32_t b, bool begin);
+    void deliver_side(GameObject& object, Collider& other, bool begin);
+
+    std::vector<Record> records_;
+    std::vector<std::uint32_t> free_records_;
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::uint32_t> long_records_;
+    std::vector<std::uint32_t> body_records_;
+    std::vector<Body*> bodies_;
+    std::vector<Handle<GameObject>> moved_;
+    // Contact keys (lower record << 32 | higher record), sorted: the last step's and the one being found.
+    std::vector<std::uint64_t> contacts_;
+    std::vector<std::uint64_t> found_;
+    std::vector<PendingCall> calls_;
+    float max_short_length_ = 0.0f;
+    bool sweep_unsorted_ = false;
+    bool sweep_has_holes_ = false;
+    bool body_list_stale_ = false;
+    std::size_t added_since_sort_ = 0;
+    std::size_t contacts_begun_ = 0;
+};
+
+}  // namespace engine

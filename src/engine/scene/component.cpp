@@ -1,0 +1,32 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+const Time& Component::time() const { return owner_->scene().time(); }
+
+void Component::set_enabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    // A collider switched on or off must join or leave the contact step.
+    if (owner_ && engine_kind_ == EngineKind::collider) owner_->scene().note_moved(*owner_);
+}
+
+bool Component::is_active_and_enabled() const { return enabled_ && owner_->active_in_hierarchy(); }
+
+void Component::start_routine(Routine routine) {
+    if (!owner_->active_in_hierarchy()) return;
+    scene().routines().start(std::move(routine), this);
+}
+
+void Component::stop_routines() { scene().routines().stop_owned_by(this); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/routine/routine.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+class Collider;
+class CopyMap;
+class GameObject;
+class Scene;
+class Time;
+class Transform;
+
+/// A piece of behaviour attached to one scene object. The scene calls its entry points:
+///   on_created      once, when the object is first active (at once for objects made during play; after the
+///                   whole build for a scene load; after the whole copy for a template copy);
+///   on_first_frame  once, in the first-frame phase of the first frame that starts after on_created;
+///   on_frame        every frame after that, while the object is active and the component enabled;
+///   on_contact_begin / on_contact_end  when a trigger contact of this object, or of the body it owns,
+///                   begins or ends (see physics/physics_world.h);
+///   on_destroyed    once, when the object is destroyed, if on_created ran.
+/// A component lives exactly as long as its object; copies of template objects copy their components with
+/// the copy constructor, so fields are copied as values (see Copyable below).
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+
+    /// The object this component is attached to.
+    GameObject& object() const { return *owner_; }
+    /// The object's transform.
+    Transform& transform() const;
+    /// The scene the object lives in.
+    Scene& scene() const;
+    /// The scene's clock.
+    const Time& time() const;
+
+    /// A disabled component gets no first-frame or per-frame calls and no contacts; its routines still run.
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    /// True when the component is enabled and its object active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    /// Starts a timed routine owned by this component. It runs at once until its first wait, then resumes
+    /// on later frames; it ends with the component, or when the object is deactivated. A component whose
+    /// object is inactive starts nothing (the routine is dropped), as in common engines.
+    void start_routine(Routine routine);
+    /// Ends every routine this component owns.
+    void stop_routines();
+
+    virtual void on_created() {}
+    virtual void on_first_frame() {}
+    virtual void on_frame() {}
+    virtual void on_contact_begin(Collider& /*other*/) {}
+    virtual void on_contact_end(Collider& /*other*/) {}
+    virtual void on_destroyed() {}
+
+    /// A field-by-field copy for a template copy; Copyable<T> writes it.
+    virtual std::unique_ptr<Component> clone() const = 0;
+    /// After a copy: point handle fields that referred into the copied subtree at the copies
+    /// (map.apply(field) for each such field). References elsewhere stay as they are.
+    virtual void remap_references(const CopyMap& /*map*/) {}
+
+protected:
+    /// Engine components the contact step looks for on objects without a type test.
+    enum class EngineKind : std::uint8_t { none, collider, body };
+    explicit Component(EngineKind kind) : engine_kind_(kind) {}
+
+    /// Copies only what a copy should keep (enabled); owner, life-cycle state and routines start afresh.
+    Component(const Component& other) : enabled_(other.enabled_), engine_kind_(other.engine_kind_) {}
+    Component& operator=(const Component&) = delete;
+
+    /// False only before the component is added to an object.
+    bool is_attached() const { return owner_ != nullptr; }
+
+    /// Engine-internal hook for components the engine itself knows (colliders, bodies, cameras): called right
+    /// after the component is attached to its object, before on_created.
+    virtual void on_attached() {}
+    /// False for engine components that have no per-frame work, so the frame loop never visits them.
+    virtual bool receives_frame_calls() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class PhysicsWorld;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    EngineKind engine_kind_ = EngineKind::none;
+    bool created_ = false;
+    bool started_ = false;
+    // Frame number in which on_created ran; on_first_frame waits for a later frame.
+    std::int64_t created_frame_ = 0;
+};
+
+/// Base for concrete components: gives them clone() through their copy constructor.
+/// Usage: class Player_ctrl : public Copyable<Player_ctrl> { ... };
+template <class Derived, class Base = Component>
+class Copyable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

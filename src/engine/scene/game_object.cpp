@@ -1,0 +1,32 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name, ObjectId id) : scene_(scene), name_(std::move(name)), id_(id) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::set_active(bool active) {
+    if (active == active_self_) return;
+    active_self_ = active;
+    scene_.refresh_activation(*this);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.owner_ = this;
+    components_.push_back(std::move(component));
+    ref.on_attached();
+    if (active_in_hierarchy_) scene_.request_created(ref);
+}
+
+void GameObject::survive_reload() {
+    if (transform_.parent()) transform_.set_parent(nullptr);
+    survives_reload_ = true;
+}
+
+bool GameObject::is_being_destroyed() const { return destroy_at_ <= scene_.time().time(); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object_id.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// One object of the scene: a name, a tag, an active flag, a transform and a list of components.
+/// Objects are made and destroyed only through their Scene, which owns them.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    /// The name other code may look the object up by (Scene::find).
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    /// The one text tag the game tests in contacts ("ground", "target", ...); empty by default.
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    bool has_tag(std::string_view tag) const { return tag_ == tag; }
+
+    /// The object's own active flag.
+    bool active_self() const { return active_self_; }
+    /// True when the object and all its parents are active: only then does it run, collide and show.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    /// Activating runs what the object had pending (on_created, then on_first_frame in the next first-frame
+    /// phase); deactivating ends its routines and takes its volumes out of the contact step.
+    void set_active(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    /// Adds a component, constructed from `args`. During play, on_created runs at once if the object is
+    /// active; during a scene build or a copy, once the build or copy is complete.
+    template <class T, class... Args>
+    T& add_component(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    /// The first component of type T (or derived from it), or nullptr.
+    template <class T>
+    T* get_component() const {
+        for (const auto& component : components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        }
+        return nullptr;
+    }
+    /// The first component of type T on this object or its descendants (depth first, active or not).
+    template <class T>
+    T* get_component_in_children() const {
+        if (T* own = get_component<T>()) return own;
+        for (const Transform* child : transform_.children()) {
+            if (T* found = child->object().get_component_in_children<T>()) return found;
+        }
+        return nullptr;
+    }
+    /// The components in the order they were added.
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+    /// The scene that owns the object.
+    Scene& scene() const { return scene_; }
+    /// The object's id; handles use it to tell whether the object still lives.
+    ObjectId id() const { return id_; }
+    /// Keeps the object (with its children) through scene reloads. A child is made a root first.
+    void survive_reload();
+    bool survives_reload() const { return survives_reload_; }
+    /// True once destruction has been requested for a time that has come (it goes at this frame's
+    /// destruction phase); such an object gets no new contacts.
+    bool is_being_destroyed() const;
+
+private:
+    friend class PhysicsWorld;
+    friend class Scene;
+    friend class Transform;
+
+    GameObject(Scene& scene, std::string name, ObjectId id);
+    void attach(std::unique_ptr<Component> component);
+
+    Scene& scene_;
+    std::string name_;
+    std::string tag_;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    ObjectId id_;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool survives_reload_ = false;
+    // Waiting in the scene's list of moved objects for the contact step.
+    bool moved_ = false;
+    // Scaled time at which destruction is due; infinity while none was requested.
+    double destroy_at_ = std::numeric_limits<double>::infinity();
+    // Index in the scene's storage, for constant-time removal.
+    std::size_t storage_index_ = 0;
+};
+
+}  // namespace engine

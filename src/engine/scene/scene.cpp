@@ -1,0 +1,316 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+#include "engine/input/input_source.h"
+
+namespace engine {
+namespace {
+
+// Collects the object and its descendants, parents before children.
+void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) collect_subtree(child->object(), out);
+}
+
+GameObject* find_in_subtree(GameObject& object, std::string_view name) {
+    if (!object.active_in_hierarchy()) return nullptr;
+    if (object.name() == name) return &object;
+    for (Transform* child : object.transform().children()) {
+        if (GameObject* found = find_in_subtree(child->object(), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* CopyMap::copy_of(const GameObject& original) const {
+    for (const auto& [from, to] : pairs_) {
+        if (from == &original) return to;
+    }
+    return nullptr;
+}
+
+Component* CopyMap::copy_of_component(const Component& original) const {
+    GameObject* copy = copy_of(original.object());
+    if (!copy) return nullptr;
+    const auto originals = original.object().components();
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+        if (originals[i].get() == &original) return copy->components()[i].get();
+    }
+    return nullptr;
+}
+
+Scene::Scene(BuildFunction build) : build_(std::move(build)) {}
+
+Scene::~Scene() {
+    // Destroy roots last to first so children and later objects go before what they may refer to.
+    while (!roots_.empty()) destroy_now(*roots_.back());
+    if (template_root_) destroy_now(*template_root_);
+}
+
+void Scene::load() {
+    begin_batch();
+    if (build_) build_(*this);
+    ++build_count_;
+    end_batch();
+}
+
+void Scene::step(float unscaled_seconds) {
+    time_.advance(unscaled_seconds);
+
+    input_.begin_frame();
+    if (input_source_) input_source_->feed(time_.frame_count(), input_);
+
+    run_first_frames();
+    run_frames();
+    routines_.resume_due();
+
+    physics_.step(time_.delta());
+
+    destroy_due();
+    if (reload_requested_) rebuild();
+}
+
+void Scene::run_first_frames() {
+    const std::int64_t frame = time_.frame_count();
+    // Indexes, not iterators: components made by a first-frame step are appended and wait for the next frame.
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* component = behaviours_[i];
+        if (!component || component->started_ || component->created_frame_ >= frame) continue;
+        if (!component->is_active_and_enabled()) continue;
+        component->started_ = true;
+        component->on_first_frame();
+    }
+}
+
+void Scene::run_frames() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* component = behaviours_[i];
+        if (!component || !component->started_ || !component->is_active_and_enabled()) continue;
+        component->on_frame();
+    }
+}
+
+GameObject& Scene::make_object(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), object_slots::allocate()));
+    GameObject& ref = *object;
+    ref.storage_index_ = storage_.size();
+    storage_.push_back(std::move(object));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        ref.active_in_hierarchy_ = parent->object().active_in_hierarchy();
+    } else {
+        roots_.push_back(&ref);
+    }
+    note_moved(ref);
+    return ref;
+}
+
+GameObject& Scene::create_object(std::string name, Transform* parent) { return make_object(std::move(name), parent); }
+
+GameObject& Scene::create_template(std::string name) {
+    if (!template_root_) {
+        template_root_ = &make_object("templates", nullptr);
+        // The template root is no root of the scene: it is never found, stepped or shown.
+        roots_.pop_back();
+        template_root_->active_self_ = false;
+        template_root_->active_in_hierarchy_ = false;
+    }
+    return make_object(std::move(name), &template_root_->transform());
+}
+
+GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, CopyMap& map) {
+    GameObject& copy = make_object(original.name(), parent);
+    copy.tag_ = original.tag_;
+    copy.active_self_ = original.active_self_;
+    copy.active_in_hierarchy_ = original.active_self_ && (!parent || parent->object().active_in_hierarchy());
+    copy.transform_.local_position_ = original.transform_.local_position_;
+    copy.transform_.local_rotation_ = original.transform_.local_rotation_;
+    copy.transform_.local_scale_ = original.transform_.local_scale_;
+    map.pairs_.emplace_back(&original, &copy);
+    for (const auto& component : original.components_) copy.attach(component->clone());
+    for (const Transform* child : original.transform_.children_) copy_subtree(child->object(), &copy.transform_, map);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
+    begin_batch();
+    CopyMap map;
+    GameObject& copy = copy_subtree(original, parent, map);
+    for (const auto& [from, to] : map.pairs_) {
+        for (const auto& component : to->components_) component->remap_references(map);
+    }
+    end_batch();
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    begin_batch();
+    GameObject& copy = instantiate(original, parent);
+    copy.transform_.set_pose(position, rotation);
+    end_batch();
+    return copy;
+}
+
+void Scene::end_batch() {
+    if (--batch_depth_ > 0) return;
+    // on_created may build more objects; they join the queue and are created in turn.
+    for (std::size_t i = 0; i < pending_created_.size(); ++i) create_component(*pending_created_[i]);
+    pending_created_.clear();
+}
+
+void Scene::request_created(Component& component) {
+    if (batch_depth_ > 0) {
+        pending_created_.push_back(&component);
+    } else {
+        create_component(component);
+    }
+}
+
+void Scene::create_component(Component& component) {
+    // A queued component may have been deactivated (or already created) before the batch ended.
+    if (component.created_ || !component.object().active_in_hierarchy()) return;
+    component.created_ = true;
+    component.created_frame_ = time_.frame_count();
+    if (component.receives_frame_calls()) behaviours_.push_back(&component);
+    component.on_created();
+}
+
+void Scene::refresh_activation(GameObject& object) {
+    const Transform* parent = object.transform_.parent_;
+    const bool active = object.active_self_ && (!parent || parent->object().active_in_hierarchy_);
+    if (active == object.active_in_hierarchy_) return;
+    object.active_in_hierarchy_ = active;
+    note_moved(object);
+    if (active) {
+        for (const auto& component : object.components_) {
+            if (!component->created_) request_created(*component);
+        }
+    } else {
+        for (const auto& component : object.components_) routines_.stop_owned_by(component.get());
+    }
+    for (Transform* child : object.transform_.children_) refresh_activation(child->object());
+}
+
+void Scene::note_moved(GameObject& object) { physics_.note_moved(object); }
+
+void Scene::on_parent_changed(GameObject& object, bool was_root) {
+    const bool is_root = object.transform_.parent_ == nullptr;
+    if (was_root && !is_root) {
+        roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+    } else if (!was_root && is_root) {
+        roots_.push_back(&object);
+    }
+    refresh_activation(object);
+}
+
+void Scene::destroy(GameObject& object, float delay_seconds) {
+    const double at = time_.time() + std::max(0.0, static_cast<double>(delay_seconds));
+    if (at >= object.destroy_at_) return;
+    object.destroy_at_ = at;
+    destroy_requests_.emplace_back(&object, at);
+}
+
+void Scene::destroy_due() {
+    // The same hair of rounding as the routines allow: 360 frames of 1/60 s are six seconds.
+    const double now = time_.time() + 1e-6;
+    // Requests are few and mostly recent; a linear pass is cheaper than keeping a heap ordered. The list is
+    // swapped out first, since on_destroyed may ask for more destructions (those wait for the next frame).
+    requests_scratch_.clear();
+    std::swap(requests_scratch_, destroy_requests_);
+    for (const auto& [handle, at] : requests_scratch_) {
+        GameObject* object = handle.get();
+        // Gone already (with a parent, say), or superseded by an earlier request.
+        if (!object || object->destroy_at_ != at) continue;
+        if (at > now) {
+            destroy_requests_.emplace_back(handle, at);
+        } else {
+            destroy_now(*object);
+        }
+    }
+    compact_behaviours();
+}
+
+void Scene::destroy_now(GameObject& root) {
+    std::vector<GameObject*>& doomed = doomed_scratch_;
+    doomed.clear();
+    collect_subtree(root, doomed);
+
+    // Contacts end while every object involved still exists, so survivors get a valid partner.
+    physics_.remove_objects(doomed);
+    for (GameObject* object : doomed) {
+        for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
+    }
+    for (GameObject* object : doomed) {
+        for (const auto& component : object->components_) {
+            if (component->created_) component->on_destroyed();
+        }
+    }
+
+    if (root.transform_.parent_) {
+        root.transform_.detach_from_parent();
+    } else if (&root == template_root_) {
+        template_root_ = nullptr;
+    } else {
+        roots_.erase(std::find(roots_.begin(), roots_.end(), &root));
+    }
+
+    // Children first, so no object is deleted while a child still points at it.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        GameObject* object = *it;
+        object_slots::release(object->id_);
+        for (const auto& component : object->components_) {
+            if (!component->created_ || !component->receives_frame_calls()) continue;
+            std::replace(behaviours_.begin(), behaviours_.end(), component.get(), static_cast<Component*>(nullptr));
+            behaviours_have_holes_ = true;
+        }
+        const std::size_t index = object->storage_index_;
+        std::swap(storage_[index], storage_.back());
+        storage_[index]->storage_index_ = index;
+        storage_.pop_back();
+    }
+}
+
+void Scene::compact_behaviours() {
+    if (!behaviours_have_holes_) return;
+    std::erase(behaviours_, nullptr);
+    behaviours_have_holes_ = false;
+}
+
+void Scene::rebuild() {
+    reload_requested_ = false;
+    // Keep only the roots marked to survive; everything else, templates included, goes.
+    std::vector<GameObject*> doomed_roots;
+    for (GameObject* root : roots_) {
+        if (!root->survives_reload_) doomed_roots.push_back(root);
+    }
+    for (auto it = doomed_roots.rbegin(); it != doomed_roots.rend(); ++it) destroy_now(**it);
+    if (template_root_) destroy_now(*template_root_);
+    destroy_requests_.clear();
+    compact_behaviours();
+    load();
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (GameObject* root : roots_) {
+        if (GameObject* found = find_in_subtree(*root, name)) return found;
+    }
+    return nullptr;
+}
+
+Camera* Scene::main_camera() const {
+    for (Camera* camera : cameras_) {
+        if (camera->is_main() && camera->is_active_and_enabled()) return camera;
+    }
+    return nullptr;
+}
+
+void Scene::register_camera(Camera* camera) { cameras_.push_back(camera); }
+
+void Scene::unregister_camera(Camera* camera) { std::erase(cameras_, camera); }
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Camera;
+class InputSource;
+
+/// Maps the objects of a template copy to their copies, so components can re-point their references.
+class CopyMap {
+public:
+    /// The copy of `original`, or nullptr when it was not part of the copy.
+    GameObject* copy_of(const GameObject& original) const;
+    /// Re-points a handle that refers into the copied subtree at the copy; leaves other handles alone.
+    template <class T>
+    void apply(Handle<T>& handle) const {
+        T* target = handle.get();
+        if (!target) return;
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            if (GameObject* copy = copy_of(*target)) handle = Handle<T>(static_cast<T*>(copy));
+        } else {
+            if (Component* copy = copy_of_component(*target)) handle = Handle<T>(static_cast<T*>(copy));
+        }
+    }
+
+private:
+    friend class Scene;
+    Component* copy_of_component(const Component& original) const;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
+};
+
+/// The one scene of the game: it owns every object, runs the frame and rebuilds itself on reload.
+/// The build function creates the objects of a fresh scene; it runs at load() and at each reload.
+class Scene {
+public:
+    using BuildFunction = std::function<void(Scene&)>;
+
+    explicit Scene(BuildFunction build = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// Builds the scene from the build function (the first load). Components made by the build get
+    /// on_created after the whole build, in the order they were added; on_first_frame in the next frame.
+    void load();
+    /// Asks for a reload at the end of the current frame: every object not marked to survive is destroyed,
+    /// then the scene is built again. Handles to destroyed objects read as empty from then on.
+    void request_reload() { reload_requested_ = true; }
+    /// Number of completed builds (1 after load(), 2 after the first reload, ...).
+    int build_count() const { return build_count_; }
+
+    /// Runs one frame that lasted `unscaled_seconds` of real time. The order of a frame:
+    ///   1. time    the clock advances (scaled by the time scale set before this frame);
+    ///   2. input   touches advance their phases and the input source feeds this frame's events;
+    ///   3. first   on_first_frame of components created in earlier frames that have not had it;
+    ///   4. frame   on_frame of every started, enabled component of an active object, in creation order;
+    ///   5. routines that are due resume, in the order they were started;
+    ///   6. contacts  dynamic bodies move, volumes that moved are refreshed, contact ends then begins are
+    ///              delivered;
+    ///   7. destroy objects whose destruction is due go, children with them;
+    ///   8. reload  if one was requested, the scene is rebuilt.
+    /// The platform renders after step() returns. Objects created in a phase are not stepped in that phase.
+    void step(float unscaled_seconds);
+
+    /// Makes an active object (a root when parent is nullptr).
+    GameObject& create_object(std::string name, Transform* parent = nullptr);
+    /// Makes a template: an object kept under an inactive off-scene root, so it never runs, collides or
+    /// shows, while copies of it do.
+    GameObject& create_template(std::string name);
+    /// Copies `original` with its children and components (field values included) and puts the copy at a
+    /// world position and rotation, under `parent` if given. A template's copy is active; a copy of an
+    /// inactive object is inactive.
+    GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    /// Copies `original` keeping its local pose, under `parent` (a root when nullptr).
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    /// Asks for the object's destruction `delay_seconds` of scaled time from now (0: at this frame's
+    /// destruction phase). Repeated requests keep the earliest time.
+    void destroy(GameObject& object, float delay_seconds = 0);
+
+    /// The first active object with this name, searching the roots in order, each depth first.
+    GameObject* find(std::string_view name) const;
+    /// The root objects in the order they were made (templates are not among them).
+    std::span<GameObject* const> roots() const { return roots_; }
+    /// Number of live objects, templates included.
+    std::size_t object_count() const { return storage_.size(); }
+
+    /// The main camera: the first active camera marked main, or nullptr.
+    Camera* main_camera() const;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    /// Borrows the source that feeds input events at each frame (nullptr: none).
+    void set_input_source(InputSource* source) { input_source_ = source; }
+    /// Size of the screen in pixels; cameras project to it.
+    glm::ivec2 screen_size() const { return screen_size_; }
+    void set_screen_size(glm::ivec2 size) { screen_size_ = size; }
+
+private:
+    friend class Camera;
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+
+    GameObject& make_object(std::string name, Transform* parent);
+    GameObject& copy_subtree(const GameObject& original, Transform* parent, CopyMap& map);
+    void begin_batch() { ++batch_depth_; }
+    void end_batch();
+    void request_created(Component& component);
+    void create_component(Component& component);
+    void refresh_activation(GameObject& object);
+    void note_moved(GameObject& object);
+    void on_parent_changed(GameObject& object, bool was_root);
+    void destroy_due();
+    void destroy_now(GameObject& root);
+    void compact_behaviours();
+    void rebuild();
+    void run_first_frames();
+    void run_frames();
+    void register_camera(Camera* camera);
+    void unregister_camera(Camera* camera);
+
+    BuildFunction build_;
+    Time time_;
+    Input input_;
+    PhysicsWorld physics_;
+    RoutineScheduler routines_{time_};
+    InputSource* input_source_ = nullptr;
+    glm::ivec2 screen_size_{540, 960};
+
+    std::vector<std::unique_ptr<GameObject>> storage_;
+    std::vector<GameObject*> roots_;
+    GameObject* template_root_ = nullptr;
+    // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.
+    std::vector<Component*> behaviours_;
+    bool behaviours_have_holes_ = false;
+    // Components waiting for on_created until the current build or copy is complete.
+    std::vector<Component*> pending_created_;
+    int batch_depth_ = 0;
+    std::vector<std::pair<Handle<GameObject>, double>> destroy_requests_;
+    std::vector<std::pair<Handle<GameObject>, double>> requests_scratch_;
+    std::vector<GameObject*> doomed_scratch_;
+    std::vector<Camera*> cameras_;
+    bool reload_requested_ = false;
+    int build_count_ = 0;
+};
+
+}  // namespace engine

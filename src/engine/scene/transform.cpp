@@ -1,0 +1,147 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/math/rotation.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void Transform::set_local_position(const glm::vec3& position) {
+    local_position_ = position;
+    mark_moved();
+}
+
+void Transform::set_local_rotation(const glm::quat& rotation) {
+    local_rotation_ = glm::normalize(rotation);
+    mark_moved();
+}
+
+glm::vec3 Transform::local_euler() const { return quat_to_euler(local_rotation_); }
+
+void Transform::set_local_euler(const glm::vec3& pitch_yaw_roll_degrees) {
+    set_local_rotation(euler_to_quat(pitch_yaw_roll_degrees));
+}
+
+void Transform::set_local_scale(const glm::vec3& scale) {
+    local_scale_ = scale;
+    mark_moved();
+}
+
+glm::vec3 Transform::position() const {
+    if (!parent_) return local_position_;
+    return parent_->transform_point(local_position_);
+}
+
+void Transform::set_position(const glm::vec3& position) {
+    set_local_position(parent_ ? parent_->inverse_transform_point(position) : position);
+}
+
+glm::quat Transform::rotation() const {
+    if (!parent_) return local_rotation_;
+    return parent_->rotation() * local_rotation_;
+}
+
+void Transform::set_rotation(const glm::quat& rotation) {
+    set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::euler() const { return quat_to_euler(rotation()); }
+
+void Transform::set_euler(const glm::vec3& pitch_yaw_roll_degrees) {
+    set_rotation(euler_to_quat(pitch_yaw_roll_degrees));
+}
+
+glm::vec3 Transform::lossy_scale() const {
+    if (!parent_) return local_scale_;
+    return parent_->lossy_scale() * local_scale_;
+}
+
+void Transform::set_pose(const glm::vec3& position, const glm::quat& rotation) {
+    set_position(position);
+    set_rotation(rotation);
+}
+
+glm::vec3 Transform::forward() const { return forward_of(rotation()); }
+glm::vec3 Transform::up() const { return up_of(rotation()); }
+glm::vec3 Transform::right() const { return right_of(rotation()); }
+
+void Transform::look_at(const glm::vec3& target) {
+    const glm::vec3 offset = target - position();
+    const float length = glm::length(offset);
+    if (length < 1e-6f) return;
+    const glm::vec3 direction = offset / length;
+    // Looking straight up or down, world up cannot serve as the up hint; world forward can.
+    const glm::vec3 up_hint =
+        std::abs(direction.y) > 0.9999f ? glm::vec3(0, 0, direction.y > 0 ? -1 : 1) : glm::vec3(0, 1, 0);
+    set_rotation(glm::quatLookAtLH(direction, up_hint));
+}
+
+glm::vec3 Transform::transform_point(const glm::vec3& local_point) const {
+    const glm::vec3 in_parent = local_position_ + local_rotation_ * (local_scale_ * local_point);
+    return parent_ ? parent_->transform_point(in_parent) : in_parent;
+}
+
+glm::vec3 Transform::inverse_transform_point(const glm::vec3& world_point) const {
+    const glm::vec3 in_parent = parent_ ? parent_->inverse_transform_point(world_point) : world_point;
+    const glm::vec3 unrotated = glm::inverse(local_rotation_) * (in_parent - local_position_);
+    // A zero scale squashes a whole axis; map back to its centre rather than dividing by zero.
+    glm::vec3 result;
+    for (int axis = 0; axis < 3; ++axis) {
+        result[axis] = local_scale_[axis] != 0.0f ? unrotated[axis] / local_scale_[axis] : 0.0f;
+    }
+    return result;
+}
+
+glm::mat4 Transform::local_to_world() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
+    local = glm::scale(local, local_scale_);
+    return parent_ ? parent_->local_to_world() * local : local;
+}
+
+bool Transform::is_descendant_of(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::set_parent(Transform* parent, bool keep_world_pose) {
+    if (parent == parent_) return;
+    if (parent && (parent->is_descendant_of(*this) || &parent->object().scene() != &owner_.scene())) return;
+
+    const glm::vec3 world_position = position();
+    const glm::quat world_rotation = rotation();
+    const glm::vec3 world_scale = lossy_scale();
+    const bool was_root = parent_ == nullptr;
+
+    detach_from_parent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    owner_.scene().on_parent_changed(owner_, was_root);
+
+    if (keep_world_pose) {
+        const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1.0f);
+        glm::vec3 scale;
+        for (int axis = 0; axis < 3; ++axis) {
+            scale[axis] = parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
+        }
+        local_scale_ = scale;
+        set_pose(world_position, world_rotation);
+    }
+    mark_moved();
+}
+
+void Transform::detach_from_parent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::mark_moved() { owner_.scene().note_moved(owner_); }
+
+}  // namespace engine

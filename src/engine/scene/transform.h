@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+/// Where an object is: a local pose relative to its parent (or the world, for a root) and its place in the
+/// hierarchy. World forms are computed from the parent chain on demand: hierarchies here are a few levels
+/// deep, and a cache would cost more in invalidation than it saves. Every change is reported to the scene so
+/// the contact step can refresh the volumes that moved.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    /// The object this transform belongs to.
+    GameObject& object() const { return owner_; }
+
+    /// Position relative to the parent, in the parent's units (world units for a root).
+    glm::vec3 local_position() const { return local_position_; }
+    void set_local_position(const glm::vec3& position);
+    /// Rotation relative to the parent.
+    glm::quat local_rotation() const { return local_rotation_; }
+    void set_local_rotation(const glm::quat& rotation);
+    /// Local Euler angles (pitch, yaw, roll) in degrees; see math/rotation.h for the conventions.
+    glm::vec3 local_euler() const;
+    void set_local_euler(const glm::vec3& pitch_yaw_roll_degrees);
+    /// Scale relative to the parent, per local axis.
+    glm::vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(const glm::vec3& scale);
+
+    /// World position, in world units.
+    glm::vec3 position() const;
+    void set_position(const glm::vec3& position);
+    /// World rotation.
+    glm::quat rotation() const;
+    void set_rotation(const glm::quat& rotation);
+    /// World Euler angles (pitch, yaw, roll) in degrees.
+    glm::vec3 euler() const;
+    void set_euler(const glm::vec3& pitch_yaw_roll_degrees);
+    /// World scale per local axis, as the product of the scales up the chain (shear from rotated,
+    /// unevenly scaled parents is not represented).
+    glm::vec3 lossy_scale() const;
+    /// Sets position and rotation in the world at once.
+    void set_pose(const glm::vec3& position, const glm::quat& rotation);
+
+    /// The object's local axes in world space (unit length).
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+    /// Turns the object so its forward axis points at `target` with its up axis as close to world up as
+    /// possible. Does nothing when the target is at the object's own position.
+    void look_at(const glm::vec3& target);
+
+    /// A point given in this object's local space, in world space.
+    glm::vec3 transform_point(const glm::vec3& local_point) const;
+    /// A world point in this object's local space.
+    glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;
+    /// The local-to-world matrix (translation, rotation, scale).
+    glm::mat4 local_to_world() const;
+
+    /// The parent, or nullptr for a root.
+    Transform* parent() const { return parent_; }
+    /// Puts the object under `parent` (nullptr: make it a root) as its last child. With keep_world_pose the
+    /// world position, rotation and scale stay as they were; otherwise the local values are kept.
+    /// A parent inside the object's own subtree, or in another scene, is refused (nothing changes).
+    void set_parent(Transform* parent, bool keep_world_pose = true);
+    /// Number of direct children.
+    int child_count() const { return static_cast<int>(children_.size()); }
+    /// Direct child number `index` (0 .. child_count() - 1), in the order they were attached.
+    Transform& child(int index) const { return *children_[static_cast<std::size_t>(index)]; }
+    /// The direct children in order.
+    const std::vector<Transform*>& children() const { return children_; }
+    /// True when `ancestor` is this transform or one of its parents.
+    bool is_descendant_of(const Transform& ancestor) const;
+
+private:
+    friend class Scene;
+
+    void mark_moved();
+    void detach_from_parent();
+
+    GameObject& owner_;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 local_scale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/headless/headless_runner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/input/input_source.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+
+namespace headless {
+
+HeadlessRunner::HeadlessRunner(engine::Scene& scene, engine::Clock& clock, engine::InputSource* input)
+    : scene_(scene), clock_(clock), input_(input) {}
+
+RunSummary HeadlessRunner::run(std::int64_t frames) {
+    const auto started = std::chrono::steady_clock::now();
+    if (scene_.build_count() == 0) scene_.load();
+    scene_.set_input_source(input_);
+    const std::size_t contacts_before = scene_.physics().contacts_begun();
+    for (std::int64_t i = 0; i < frames; ++i) scene_.step(clock_.next_frame_seconds());
+    scene_.set_input_source(nullptr);
+
+    RunSummary summary;
+    summary.frames = scene_.time().frame_count();
+    summary.game_seconds = scene_.time().time();
+    summary.unscaled_seconds = scene_.time().unscaled_time();
+    summary.objects = scene_.object_count();
+    summary.contacts_begun = scene_.physics().contacts_begun() - contacts_before;
+    summary.routines_waiting = scene_.routines().count();
+    summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+std::string describe(const RunSummary& s) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "headless: %lld frames, %.2f s game time (%.2f s unscaled), %zu objects, %zu contacts, "
+                  "%zu routines waiting, %.3f s wall",
+                  static_cast<long long>(s.frames), s.game_seconds, s.unscaled_seconds, s.objects,
+                  s.contacts_begun, s.routines_waiting, s.wall_seconds);
+    return line;
+}
+
+}  // namespace headless

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Clock;
+class InputSource;
+class Scene;
+}  // namespace engine
+
+namespace headless {
+
+/// What a headless run did, for its one-line report.
+struct RunSummary {
+    std::int64_t frames = 0;
+    /// Scaled and real game time at the end, seconds.
+    double game_seconds = 0;
+    double unscaled_seconds = 0;
+    std::size_t objects = 0;
+    std::size_t contacts_begun = 0;
+    std::size_t routines_waiting = 0;
+    /// Machine time the run took, seconds.
+    double wall_seconds = 0;
+};
+
+/// Runs a scene without a window: a fixed clock, scripted input, nothing drawn, as fast as the machine goes.
+class HeadlessRunner {
+public:
+    /// Borrows the scene, clock and input source (the source may be nullptr) for the runner's life.
+    HeadlessRunner(engine::Scene& scene, engine::Clock& clock, engine::InputSource* input);
+    /// Steps the scene `frames` times (loading it first if it was never built) and reports.
+    RunSummary run(std::int64_t frames);
+
+private:
+    engine::Scene& scene_;
+    engine::Clock& clock_;
+    engine::InputSource* input_;
+};
+
+/// "headless: 600 frames, 10.00 s game time (10.00 s unscaled), 37 objects, 12 contacts, 0 routines waiting,
+/// 0.004 s wall".
+std::string describe(const RunSummary& summary);
+
+}  // namespace headless

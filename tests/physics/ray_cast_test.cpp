@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+using engine::Collider;
+using engine::GameObject;
+using engine::Scene;
+
+GameObject& place(Scene& scene, const std::string& name, const glm::vec3& position, engine::Volume volume) {
+    GameObject& object = scene.create_object(name);
+    object.transform().set_position(position);
+    object.add_component<Collider>(volume);
+    return object;
+}
+
+const std::string& hit_name(const std::optional<engine::RayHit>& hit) {
+    static const std::string none = "(none)";
+    return hit ? hit->collider->object().name() : none;
+}
+
+TEST(RayCast, FirstVolumeAheadAndItsEntryPoint) {
+    Scene scene;
+    place(scene, "far", {0, 0, 300}, engine::BoxVolume{{10, 10, 10}});
+    place(scene, "near", {0, 0, 100}, engine::SphereVolume{5});
+    place(scene, "beside", {50, 0, 50}, engine::BoxVolume{{10, 10, 10}});
+    place(scene, "behind", {0, 0, -100}, engine::BoxVolume{{10, 10, 10}});
+
+    const auto hit = scene.physics().ray_cast({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(hit_name(hit), "near");
+    EXPECT_NEAR(hit->point.z, 95, 1e-3);
+    EXPECT_NEAR(hit->distance, 95, 1e-3);
+
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1}, 90)), "(none)") << "length limit";
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, -1})), "behind");
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 200}, {0, 0, 1})), "far");
+}
+
+TEST(RayCast, EachShapeAndLongVolumes) {
+    Scene scene;
+    GameObject& tilted = place(scene, "box", {0, 0, 50}, engine::BoxVolume{{2, 2, 2}});
+    tilted.transform().set_euler({0, 45, 0});
+    place(scene, "capsule", {0, 0, 80}, engine::CapsuleVolume{1, 6, 0});
+    place(scene, "strip", {0, -10, 2000}, engine::BoxVolume{{20, 2, 4000}});
+
+    const auto box = scene.physics().ray_cast({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(hit_name(box), "box");
+    EXPECT_NEAR(box->point.z, 50 - std::sqrt(2.0f), 1e-3) << "the corner of a box turned 45°";
+    const auto capsule = scene.physics().ray_cast({0, 0, 60}, {0, 0, 1});
+    ASSERT_EQ(hit_name(capsule), "capsule");
+    EXPECT_NEAR(capsule->point.z, 79, 1e-3);
+
+    // Straight down onto a strip far longer than any window: found all the same.
+    const auto ground = scene.physics().ray_cast({0, 500, 3000}, {0, -1, 0});
+    ASSERT_EQ(hit_name(ground), "strip");
+    EXPECT_NEAR(ground->point.y, -9, 1e-3);
+}
+
+TEST(RayCast, StartsOutOfItsOwnVolumeSkipsNonBlockingAndSeesThisFramesMoves) {
+    Scene scene;
+    GameObject& fighter = place(scene, "fighter", {0, 0, 0}, engine::BoxVolume{{4, 4, 4}});
+    fighter.add_component<engine::Body>();
+    place(scene, "ghost", {0, 0, 20}, engine::BoxVolume{{4, 4, 4}}).get_component<Collider>()->blocks_rays = false;
+    GameObject& target = place(scene, "target", {30, 0, 40}, engine::BoxVolume{{4, 4, 4}});
+
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "(none)");
+    target.transform().set_position({0, 0, 40});
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "target");
+    target.set_active(false);
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "(none)");
+}
+
+}  // namespace

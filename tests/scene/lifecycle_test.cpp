@@ -1,0 +1,194 @@
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../support/event_log.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using test_support::EventLog;
+using test_support::Recorder;
+using testing::ElementsAre;
+
+constexpr float frame = 1.0f / 60.0f;
+
+// Runs a callback from its per-frame step, once, in a chosen frame.
+class Trigger : public engine::Copyable<Trigger> {
+public:
+    Trigger(std::int64_t at_frame, std::function<void(Trigger&)> action)
+        : at_frame_(at_frame), action_(std::move(action)) {}
+    void on_frame() override {
+        if (time().frame_count() == at_frame_) action_(*this);
+    }
+
+private:
+    std::int64_t at_frame_;
+    std::function<void(Trigger&)> action_;
+};
+
+TEST(Lifecycle, BuildCreatesAllThenFirstFramesThenFrames) {
+    EventLog log;
+    Scene scene([&](Scene& s) {
+        s.create_object("a").add_component<Recorder>(&log);
+        s.create_object("b").add_component<Recorder>(&log);
+        log.push_back("build done");
+    });
+    scene.load();
+    scene.step(frame);
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("build done", "a:created", "b:created", "a:first", "b:first", "a:frame",
+                                 "b:frame", "a:frame", "b:frame"));
+}
+
+TEST(Lifecycle, ObjectsMadeDuringAFrameStartInTheNextFrame) {
+    EventLog log;
+    Scene scene;
+    auto& spawner = scene.create_object("spawner");
+    spawner.add_component<Trigger>(1, [&](Trigger& t) {
+        t.scene().create_object("late").add_component<Recorder>(&log);
+        log.push_back("spawned");
+    });
+    scene.step(frame);  // the spawner's first per-frame step spawns; the new object is created at once
+    EXPECT_THAT(log, ElementsAre("late:created", "spawned"));
+    scene.step(frame);
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("late:created", "spawned", "late:first", "late:frame", "late:frame"));
+}
+
+TEST(Lifecycle, InactiveObjectsWaitUntilActivated) {
+    EventLog log;
+    Scene scene;
+    auto& parent = scene.create_object("parent");
+    auto& child = scene.create_object("child", &parent.transform());
+    parent.set_active(false);
+    child.add_component<Recorder>(&log);
+    scene.step(frame);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.active_in_hierarchy());
+    EXPECT_TRUE(child.active_self());
+
+    parent.set_active(true);
+    EXPECT_THAT(log, ElementsAre("child:created"));
+    scene.step(frame);
+    parent.set_active(false);
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("child:created", "child:first", "child:frame"));
+}
+
+TEST(Lifecycle, DisabledComponentIsNotStepped) {
+    EventLog log;
+    Scene scene;
+    auto& recorder = scene.create_object("a").add_component<Recorder>(&log);
+    recorder.set_enabled(false);
+    scene.step(frame);
+    recorder.set_enabled(true);
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("a:created", "a:first", "a:frame"));
+}
+
+TEST(Lifecycle, DestructionTakesChildrenAndCallsDestroyedOnce) {
+    EventLog log;
+    Scene scene;
+    auto& root = scene.create_object("root");
+    root.add_component<Recorder>(&log);
+    scene.create_object("child", &root.transform()).add_component<Recorder>(&log);
+    scene.step(frame);
+    log.clear();
+    scene.destroy(root);
+    scene.destroy(root);
+    EXPECT_EQ(scene.find("root"), &root) << "destruction waits for the destruction phase";
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("root:frame", "child:frame", "root:destroyed", "child:destroyed"));
+    EXPECT_EQ(scene.find("root"), nullptr);
+    EXPECT_EQ(scene.find("child"), nullptr);
+    EXPECT_EQ(scene.object_count(), 0u);
+}
+
+TEST(Lifecycle, DelayedDestructionKeepsTheEarliestRequest) {
+    Scene scene;
+    scene.time().set_time_scale(1.0f);
+    auto& object = scene.create_object("missile");
+    // Asked again every frame for 6 s later, as a missile does: it must still go 6 s after the first ask.
+    class Expire : public engine::Copyable<Expire> {
+    public:
+        void on_frame() override { scene().destroy(object(), 6.0f); }
+    };
+    object.add_component<Expire>();
+    engine::Handle<GameObject> handle(&object);
+    int frames_alive = 0;
+    while (handle && frames_alive < 1000) {
+        scene.step(frame);
+        ++frames_alive;
+    }
+    // First asked in frame 1 (its first frame comes just before its first step), gone 360 frames later.
+    EXPECT_EQ(frames_alive, 361);
+
+    auto& other = scene.create_object("other");
+    engine::Handle<GameObject> other_handle(&other);
+    scene.destroy(other, 5.0f);
+    scene.destroy(other, 0.5f);
+    scene.destroy(other, 3.0f);
+    for (int i = 0; i < 29; ++i) scene.step(frame);
+    EXPECT_TRUE(other_handle);
+    scene.step(frame);
+    EXPECT_FALSE(other_handle);
+}
+
+TEST(Lifecycle, HandlesReadEmptyAfterDestroyAndAfterReload) {
+    static engine::Handle<Recorder> slot;  // like a service's static slot
+    EventLog log;
+    int builds = 0;
+    Scene scene([&](Scene& s) {
+        ++builds;
+        auto& service = s.create_object("service");
+        auto& recorder = service.add_component<Recorder>(&log);
+        if (builds == 1) slot = &recorder;
+        s.create_object("keeper").survive_reload();
+    });
+    scene.load();
+    ASSERT_TRUE(slot);
+    engine::Handle<GameObject> keeper(scene.find("keeper"));
+    scene.request_reload();
+    scene.step(frame);
+    EXPECT_FALSE(slot) << "the instance of the first build is gone";
+    EXPECT_TRUE(keeper) << "marked objects survive";
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(scene.find("service"), nullptr);
+    // Slots are reused by new objects, but the old generation never reads as live again.
+    for (int i = 0; i < 100; ++i) scene.create_object("filler");
+    EXPECT_FALSE(slot);
+}
+
+TEST(Lifecycle, DeactivationStopsRoutinesAndReactivationRunsPendingFirstFrame) {
+    EventLog log;
+    Scene scene;
+    auto& object = scene.create_object("a");
+    object.set_active(false);
+    object.add_component<Recorder>(&log);
+    scene.step(frame);
+    object.set_active(true);
+    object.set_active(false);
+    scene.step(frame);
+    object.set_active(true);
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("a:created", "a:first", "a:frame"));
+}
+
+TEST(Lifecycle, FindReturnsOnlyActiveObjects) {
+    Scene scene;
+    auto& a = scene.create_object("player");
+    scene.create_template("player");
+    a.set_active(false);
+    EXPECT_EQ(scene.find("player"), nullptr);
+    auto& b = scene.create_object("holder");
+    auto& nested = scene.create_object("player", &b.transform());
+    EXPECT_EQ(scene.find("player"), &nested);
+    a.set_active(true);
+    EXPECT_EQ(scene.find("player"), &a);
+}
+
+}  // namespace

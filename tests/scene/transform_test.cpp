@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/rotation.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+using engine::Scene;
+
+void expect_near(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Transform, PositivePitchLowersTheNose) {
+    Scene scene;
+    auto& fighter = scene.create_object("fighter");
+    fighter.transform().set_euler({30, 0, 0});
+    expect_near(fighter.transform().forward(), {0, -0.5f, std::sqrt(3.0f) / 2});
+    fighter.transform().set_euler({0, 90, 0});
+    expect_near(fighter.transform().forward(), {1, 0, 0});
+    expect_near(fighter.transform().euler(), {0, 90, 0});
+}
+
+TEST(Transform, ChildWorldPoseFollowsParent) {
+    Scene scene;
+    auto& parent = scene.create_object("parent");
+    auto& child = scene.create_object("child", &parent.transform());
+    parent.transform().set_position({0, 10, 100});
+    parent.transform().set_euler({0, 90, 0});
+    parent.transform().set_local_scale({2, 2, 2});
+    child.transform().set_local_position({0, 0, 1.5f});
+    child.transform().set_local_euler({-20, 0, 0});
+
+    // Local +z of a parent yawed 90° is world +x, and the parent's scale doubles the offset.
+    expect_near(child.transform().position(), {3, 10, 100});
+    expect_near(child.transform().euler(), {-20, 90, 0}, 1e-3f);
+    expect_near(child.transform().lossy_scale(), {2, 2, 2});
+
+    child.transform().set_position({0, 0, 0});
+    expect_near(child.transform().position(), {0, 0, 0});
+    expect_near(parent.transform().inverse_transform_point(parent.transform().transform_point({1, 2, 3})),
+                {1, 2, 3});
+}
+
+TEST(Transform, SetParentKeepsWorldPoseOrLocalValues) {
+    Scene scene;
+    auto& parent = scene.create_object("parent");
+    parent.transform().set_position({5, 0, 0});
+    parent.transform().set_euler({0, 0, 45});
+    auto& child = scene.create_object("child");
+    child.transform().set_position({5, 3, 0});
+    child.transform().set_euler({10, 20, 0});
+
+    child.transform().set_parent(&parent.transform());
+    expect_near(child.transform().position(), {5, 3, 0});
+    expect_near(child.transform().euler(), {10, 20, 0}, 1e-3f);
+    EXPECT_EQ(parent.transform().child_count(), 1);
+    EXPECT_EQ(scene.roots().size(), 1u);
+
+    child.transform().set_parent(nullptr, false);
+    expect_near(child.transform().position(), child.transform().local_position());
+    EXPECT_EQ(scene.roots().size(), 2u);
+
+    // A cycle is refused.
+    child.transform().set_parent(&parent.transform());
+    parent.transform().set_parent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST(Transform, ParentActivationReachesChildren) {
+    Scene scene;
+    auto& parent = scene.create_object("parent");
+    auto& child = scene.create_object("child");
+    parent.set_active(false);
+    child.transform().set_parent(&parent.transform());
+    EXPECT_FALSE(child.active_in_hierarchy());
+    child.transform().set_parent(nullptr);
+    EXPECT_TRUE(child.active_in_hierarchy());
+}
+
+}  // namespace
