@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -29,12 +30,15 @@ constexpr std::array<VerbSyntax, 5> verb_syntaxes{{
 }};
 
 const VerbSyntax* find_syntax(std::string_view name) {
-    const auto found = std::ranges::find(verb_syntaxes, name, &VerbSyntax::name);
+    const auto found = std::find_if(std::begin(verb_syntaxes), std::end(verb_syntaxes),
+                                    [&](const VerbSyntax& s) { return s.name == name; });
     return found == verb_syntaxes.end() ? nullptr : &*found;
 }
 
 std::string_view verb_name(Verb verb) {
-    return std::ranges::find(verb_syntaxes, verb, &VerbSyntax::verb)->name;
+    return std::find_if(std::begin(verb_syntaxes), std::end(verb_syntaxes),
+                        [&](const VerbSyntax& s) { return s.verb == verb; })
+        ->name;
 }
 
 // Splits a line into its fields; everything from '#' on is a comment. '\r' counts as a separator so
@@ -56,10 +60,17 @@ std::vector<std::string_view> split_fields(std::string_view line) {
 template <typename T>
 std::optional<T> parse_number(std::string_view field) {
     T value{};
-    const char* end = field.data() + field.size();
-    const auto [stop, status] = std::from_chars(field.data(), end, value);
-    if (status != std::errc{} || stop != end) {
-        return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        // The browser build's library has no from_chars for floats; strtof reads the same in the "C" locale,
+        // which the game never changes.
+        const std::string text(field);
+        char* stop = nullptr;
+        value = std::strtof(text.c_str(), &stop);
+        if (text.empty() || stop != text.c_str() + text.size()) return std::nullopt;
+    } else {
+        const char* end = field.data() + field.size();
+        const auto [stop, status] = std::from_chars(field.data(), end, value);
+        if (status != std::errc{} || stop != end) return std::nullopt;
     }
     return value;
 }
@@ -68,7 +79,7 @@ bool is_handler_name(std::string_view name) {
     const auto is_name_char = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     };
-    return !name.empty() && std::ranges::all_of(name, is_name_char);
+    return !name.empty() && std::all_of(name.begin(), name.end(), is_name_char);
 }
 
 std::string usage_error(const VerbSyntax& syntax) {
@@ -136,7 +147,7 @@ std::string check_finger_order(std::span<const ScriptedEvent> events) {
         if (event.verb == Verb::press) {
             continue;
         }
-        const auto found = std::ranges::find(fingers_down, event.finger);
+        const auto found = std::find(fingers_down.begin(), fingers_down.end(), event.finger);
         const bool is_down = found != fingers_down.end();
         const auto finger_error = [&](std::string_view state) {
             return line_error(scripted.line, "'" + std::string(verb_name(event.verb)) + "' of finger " +
@@ -182,7 +193,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         }
         events.push_back(std::move(scripted));
     }
-    std::ranges::stable_sort(events, {}, &ScriptedEvent::frame);
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
     if (std::string problem = check_finger_order(events); !problem.empty()) {
         error = std::move(problem);
         return std::nullopt;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace engine {
@@ -189,8 +189,13 @@ float separation(const Capsule& capsule, const Obb& box) {
 // overlaps(a, b) == overlaps(b, a) holds to the last bit, even where the compiler fuses multiply-adds.
 template <typename Shape>
 bool measured_first(const Shape& a, const Shape& b) {
+    // memcpy rather than std::bit_cast: the browser build's standard library predates <bit>'s bit_cast.
     using Bits = std::array<std::uint32_t, sizeof(Shape) / sizeof(std::uint32_t)>;
-    return std::bit_cast<Bits>(a) < std::bit_cast<Bits>(b);
+    Bits bits_a;
+    Bits bits_b;
+    std::memcpy(bits_a.data(), &a, sizeof(Shape));
+    std::memcpy(bits_b.data(), &b, sizeof(Shape));
+    return bits_a < bits_b;
 }
 
 // Measures any pair of shapes, turning it round into the order the overloads above take.

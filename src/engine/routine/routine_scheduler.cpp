@@ -17,12 +17,14 @@ void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& entry : entries_) entry.handle.destroy();
+    for (Entry& entry : entries_)
+        entry.handle.destroy();
 }
 
 void RoutineScheduler::start(Routine routine, const void* owner) {
     Routine::Handle handle = routine.release();
-    if (!handle) return;
+    if (!handle)
+        return;
     handle.promise().scheduler = this;
     entries_.push_back({handle, owner, false});
     const std::size_t index = entries_.size() - 1;
@@ -33,7 +35,8 @@ void RoutineScheduler::start(Routine routine, const void* owner) {
         entries_[index].ended = true;
         has_ended_ = true;
     }
-    if (running_depth_ == 0) remove_ended();
+    if (running_depth_ == 0)
+        remove_ended();
 }
 
 void RoutineScheduler::stop_owned_by(const void* owner) {
@@ -43,7 +46,8 @@ void RoutineScheduler::stop_owned_by(const void* owner) {
             has_ended_ = true;
         }
     }
-    if (running_depth_ == 0) remove_ended();
+    if (running_depth_ == 0)
+        remove_ended();
 }
 
 void RoutineScheduler::resume_due() {
@@ -53,10 +57,12 @@ void RoutineScheduler::resume_due() {
     // Routines started during this pass are appended behind `count` and wait for a later frame anyway.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].ended) continue;
-        const Routine::Handle handle = entries_[i].handle;
+        if (entries_[i].ended)
+            continue;
+        Routine::Handle handle = entries_[i].handle;
         const Routine::promise_type& promise = handle.promise();
-        if (frame < promise.wake_frame || now + wake_tolerance_seconds < promise.wake_time) continue;
+        if (frame < promise.wake_frame || now + wake_tolerance_seconds < promise.wake_time)
+            continue;
         handle.resume();
         if (handle.done()) {
             entries_[i].ended = true;
@@ -64,7 +70,8 @@ void RoutineScheduler::resume_due() {
         }
     }
     --running_depth_;
-    if (running_depth_ == 0) remove_ended();
+    if (running_depth_ == 0)
+        remove_ended();
 }
 
 std::size_t RoutineScheduler::count() const {
@@ -73,10 +80,12 @@ std::size_t RoutineScheduler::count() const {
 }
 
 void RoutineScheduler::remove_ended() {
-    if (!has_ended_) return;
+    if (!has_ended_)
+        return;
     has_ended_ = false;
-    std::erase_if(entries_, [](const Entry& entry) {
-        if (entry.ended) entry.handle.destroy();
+    std::erase_if(entries_, [](Entry& entry) {
+        if (entry.ended)
+            entry.handle.destroy();
         return entry.ended;
     });
 }
