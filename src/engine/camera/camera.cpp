@@ -10,10 +10,10 @@
 namespace engine {
 
 Camera::~Camera() {
-    if (is_attached()) scene().unregister_camera(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void Camera::on_attached() { scene().register_camera(this); }
+void Camera::on_attached() { scene().enlist(this); }
 
 float Camera::aspect() const {
     const glm::ivec2 size = scene().screen_size();

@@ -16,8 +16,15 @@ const Time& Component::time() const { return owner_->scene().time(); }
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (!owner_) return;
     // A collider switched on or off must join or leave the contact step.
-    if (owner_ && engine_kind_ == EngineKind::collider) owner_->scene().note_moved(*owner_);
+    if (engine_kind_ == EngineKind::collider) owner_->scene().note_moved(*owner_);
+    if (!created_ || !owner_->active_in_hierarchy()) return;
+    if (enabled) {
+        on_activated();
+    } else {
+        on_deactivated();
+    }
 }
 
 bool Component::is_active_and_enabled() const { return enabled_ && owner_->active_in_hierarchy(); }

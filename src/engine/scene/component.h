@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/routine/routine.h"
 #include "engine/scene/handle.h"
@@ -22,6 +23,9 @@ class Transform;
 ///   on_frame        every frame after that, while the object is active and the component enabled;
 ///   on_contact_begin / on_contact_end  when a trigger contact of this object, or of the body it owns,
 ///                   begins or ends (see physics/physics_world.h);
+///   on_activated / on_deactivated  each time the component starts or stops taking part: after on_created,
+///                   when its object becomes active or inactive in the hierarchy, when it is enabled or disabled;
+///   on_animation_event  when an animation clip played by an Animator on the object fires a named event;
 ///   on_destroyed    once, when the object is destroyed, if on_created ran.
 /// A component lives exactly as long as its object; copies of template objects copy their components with
 /// the copy constructor, so fields are copied as values (see Copyable below).
@@ -58,6 +62,9 @@ public:
     virtual void on_contact_begin(Collider& /*other*/) {}
     virtual void on_contact_end(Collider& /*other*/) {}
     virtual void on_destroyed() {}
+    virtual void on_activated() {}
+    virtual void on_deactivated() {}
+    virtual void on_animation_event(std::string_view /*name*/) {}
 
     /// A field-by-field copy for a template copy; Copyable<T> writes it.
     virtual std::unique_ptr<Component> clone() const = 0;

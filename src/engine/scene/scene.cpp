@@ -178,6 +178,7 @@ void Scene::create_component(Component& component) {
     component.created_frame_ = time_.frame_count();
     if (component.receives_frame_calls()) behaviours_.push_back(&component);
     component.on_created();
+    if (component.is_active_and_enabled()) component.on_activated();
 }
 
 void Scene::refresh_activation(GameObject& object) {
@@ -186,12 +187,19 @@ void Scene::refresh_activation(GameObject& object) {
     if (active == object.active_in_hierarchy_) return;
     object.active_in_hierarchy_ = active;
     note_moved(object);
-    if (active) {
-        for (const auto& component : object.components_) {
-            if (!component->created_) request_created(*component);
+    // By index: an activation handler may add components to its own object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (active) {
+            if (!component.created_) {
+                request_created(component);
+            } else if (component.enabled()) {
+                component.on_activated();
+            }
+        } else {
+            routines_.stop_owned_by(&component);
+            if (component.created_ && component.enabled()) component.on_deactivated();
         }
-    } else {
-        for (const auto& component : object.components_) routines_.stop_owned_by(component.get());
     }
     for (Transform* child : object.transform_.children_) refresh_activation(child->object());
 }
@@ -303,14 +311,11 @@ GameObject* Scene::find(std::string_view name) const {
 }
 
 Camera* Scene::main_camera() const {
-    for (Camera* camera : cameras_) {
+    for (Camera* camera : listed<Camera>()) {
         if (camera->is_main() && camera->is_active_and_enabled()) return camera;
     }
     return nullptr;
 }
 
-void Scene::register_camera(Camera* camera) { cameras_.push_back(camera); }
-
-void Scene::unregister_camera(Camera* camera) { std::erase(cameras_, camera); }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,24 @@ public:
     /// The main camera: the first active camera marked main, or nullptr.
     Camera* main_camera() const;
 
+    /// Every live component of engine type T that lists itself here on attaching (cameras, mesh renderers,
+    /// canvases, audio sources, ...), in the order they were attached; active or not. The renderer and the
+    /// other engine systems walk these lists instead of searching the scene.
+    template <class T>
+    const std::vector<T*>& listed() const {
+        return list_of<T>().items;
+    }
+    /// Adds a component to its type's list; engine components call it from on_attached().
+    template <class T>
+    void enlist(T* component) {
+        list_of<T>().items.push_back(component);
+    }
+    /// Removes a component from its type's list; engine components call it from their destructor.
+    template <class T>
+    void delist(T* component) {
+        std::erase(list_of<T>().items, component);
+    }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -119,7 +139,6 @@ public:
     void set_screen_size(glm::ivec2 size) { screen_size_ = size; }
 
 private:
-    friend class Camera;
     friend class Component;
     friend class GameObject;
     friend class Transform;
@@ -139,8 +158,19 @@ private:
     void rebuild();
     void run_first_frames();
     void run_frames();
-    void register_camera(Camera* camera);
-    void unregister_camera(Camera* camera);
+    struct ListBase {
+        virtual ~ListBase() = default;
+    };
+    template <class T>
+    struct List final : ListBase {
+        std::vector<T*> items;
+    };
+    template <class T>
+    List<T>& list_of() const {
+        std::unique_ptr<ListBase>& slot = lists_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<List<T>>();
+        return static_cast<List<T>&>(*slot);
+    }
 
     BuildFunction build_;
     Time time_;
@@ -162,7 +192,7 @@ private:
     std::vector<std::pair<Handle<GameObject>, double>> destroy_requests_;
     std::vector<std::pair<Handle<GameObject>, double>> requests_scratch_;
     std::vector<GameObject*> doomed_scratch_;
-    std::vector<Camera*> cameras_;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
     bool reload_requested_ = false;
     int build_count_ = 0;
 };
