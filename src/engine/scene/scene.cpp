@@ -51,6 +51,7 @@ Scene::~Scene() {
 }
 
 void Scene::load() {
+    render_settings_ = RenderSettings{};
     begin_batch();
     if (build_) build_(*this);
     ++build_count_;
@@ -62,6 +63,7 @@ void Scene::step(float unscaled_seconds) {
 
     input_.begin_frame();
     if (input_source_) input_source_->feed(time_.frame_count(), input_);
+    ui_.process(*this);
 
     run_first_frames();
     run_frames();

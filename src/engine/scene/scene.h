@@ -14,11 +14,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/platform_services.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_settings.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -70,7 +73,8 @@ public:
 
     /// Runs one frame that lasted `unscaled_seconds` of real time. The order of a frame:
     ///   1. time    the clock advances (scaled by the time scale set before this frame);
-    ///   2. input   touches advance their phases and the input source feeds this frame's events;
+    ///   2. input   touches advance their phases, the input source feeds this frame's events, and the UI
+    ///              turns finished taps on buttons into clicks;
     ///   3. first   on_first_frame of components created in earlier frames that have not had it;
     ///   4. frame   on_frame of every started, enabled component of an active object, in creation order;
     ///   5. routines that are due resume, in the order they were started;
@@ -131,6 +135,15 @@ public:
     const Input& input() const { return input_; }
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
+    UiSystem& ui() { return ui_; }
+    const UiSystem& ui() const { return ui_; }
+
+    /// Sky, fog and light; reset to the defaults before each build.
+    RenderSettings& render_settings() { return render_settings_; }
+    const RenderSettings& render_settings() const { return render_settings_; }
+    /// The device's services; borrowed, set by the platform before load() (nullptr restores the null ones).
+    PlatformServices& platform() const { return *platform_; }
+    void set_platform(PlatformServices* platform) { platform_ = platform ? platform : &null_platform_; }
 
     /// Borrows the source that feeds input events at each frame (nullptr: none).
     void set_input_source(InputSource* source) { input_source_ = source; }
@@ -177,7 +190,11 @@ private:
     Input input_;
     PhysicsWorld physics_;
     RoutineScheduler routines_{time_};
+    UiSystem ui_;
     InputSource* input_source_ = nullptr;
+    RenderSettings render_settings_;
+    NullPlatformServices null_platform_;
+    PlatformServices* platform_ = &null_platform_;
     glm::ivec2 screen_size_{540, 960};
 
     std::vector<std::unique_ptr<GameObject>> storage_;

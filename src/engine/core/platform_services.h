@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// What the game may ask of the device beyond the scene: the platform implements it (the SDL platform on
+/// desktops and phones, the headless one for tests and scripted runs).
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    /// Whether cameras can run image effects through render textures here.
+    virtual bool supports_image_effects() const = 0;
+    /// One short vibration (a debug log line where the device has none).
+    virtual void vibrate() = 0;
+    /// The device language as a name the game compares: "English", "ChineseSimplified",
+    /// "ChineseTraditional", "Chinese", "Japanese", ..., or "Unknown".
+    virtual std::string system_language() const = 0;
+    /// The folder where the game keeps its files between runs, without a trailing separator.
+    virtual std::string persistent_data_path() const = 0;
+    /// Opens a web or store link with the system's handler.
+    virtual void open_url(std::string_view url) = 0;
+};
+
+/// Services that do nothing and answer with fixed facts; what a scene has until the platform installs its own.
+class NullPlatformServices final : public PlatformServices {
+public:
+    bool supports_image_effects() const override { return false; }
+    void vibrate() override {}
+    std::string system_language() const override { return "English"; }
+    std::string persistent_data_path() const override { return "."; }
+    void open_url(std::string_view) override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/image_effect.h"
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+ImageEffect::ImageEffect() = default;
+
+ImageEffect::ImageEffect(const ImageEffect& other) = default;
+
+ImageEffect::~ImageEffect() {
+    if (is_attached()) scene().delist(this);
+}
+
+void ImageEffect::on_attached() { scene().enlist(this); }
+
+}  // namespace engine

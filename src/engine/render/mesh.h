@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/shapes.h"
+
+namespace engine {
+
+/// One corner of a triangle: position and unit normal in the mesh's local space.
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+/// Triangles in local space, built once and shared by every renderer that shows them. Flat-shaded low-poly
+/// meshes repeat vertices per face so each face keeps its own normal.
+struct Mesh {
+    std::string name;
+    std::vector<Vertex> vertices;
+    /// Three indices per triangle, counter-clockwise seen from outside (the front face).
+    std::vector<std::uint32_t> indices;
+    /// Local bounds of the vertices.
+    Aabb bounds{};
+    /// Unique per mesh for the process: the renderer keys its GPU buffers and batches on it.
+    std::uint32_t id = 0;
+};
+
+/// Finishes a mesh built by hand: computes its bounds and gives it its id.
+std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
+                                      std::vector<std::uint32_t> indices);
+
+}  // namespace engine

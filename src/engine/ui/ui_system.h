@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+class Scene;
+class UiButton;
+
+/// The UI's share of the frame: clicks from touches, clicks by handler name, and the list of what to draw.
+/// Owned by the Scene, which calls process() right after the input phase.
+class UiSystem {
+public:
+    /// Turns this frame's touches into clicks: a touch that begins on an active, interactable button and
+    /// ends on the same button clicks it (the topmost button under the finger counts).
+    void process(Scene& scene);
+    /// Clicks the first active, interactable button bound to `handler`, in draw order. Returns false when
+    /// there is none (nothing happens then).
+    bool press(Scene& scene, std::string_view handler);
+    /// Fills `out` with what the UI shows this frame, back to front, in screen pixels.
+    void build_draw_list(const Scene& scene, UiDrawList& out) const;
+
+private:
+    struct Pressed {
+        int finger_id;
+        UiButton* button;
+    };
+    std::vector<Pressed> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// Keeps a platform library non-empty while its sources are being written.
