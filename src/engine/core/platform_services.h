@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/storage.h"
+
 namespace engine {
 
 /// What the game may ask of the device beyond the scene: the platform implements it (the SDL platform on
@@ -22,9 +24,12 @@ public:
     virtual std::string persistent_data_path() const = 0;
     /// Opens a web or store link with the system's handler.
     virtual void open_url(std::string_view url) = 0;
+    /// Files in the persistent data folder.
+    virtual Storage& storage() = 0;
 };
 
 /// Services that do nothing and answer with fixed facts; what a scene has until the platform installs its own.
+/// Its storage holds nothing and refuses writes.
 class NullPlatformServices final : public PlatformServices {
 public:
     bool supports_image_effects() const override { return false; }
@@ -32,6 +37,30 @@ public:
     std::string system_language() const override { return "English"; }
     std::string persistent_data_path() const override { return "."; }
     void open_url(std::string_view) override {}
+    Storage& storage() override { return storage_; }
+
+private:
+    class NoStorage final : public Storage {
+    public:
+        bool exists(const std::string&) const override { return false; }
+        std::optional<std::string> read(const std::string&, std::string& error) const override {
+            error = "no storage on this platform";
+            return std::nullopt;
+        }
+        bool write_atomically(const std::string&, const std::string&, std::string& error) override {
+            error = "no storage on this platform";
+            return false;
+        }
+        bool move_aside(const std::string&, const std::string&, std::string& error) override {
+            error = "no storage on this platform";
+            return false;
+        }
+        bool make_folder(const std::string&, std::string& error) override {
+            error = "no storage on this platform";
+            return false;
+        }
+    };
+    NoStorage storage_;
 };
 
 }  // namespace engine

@@ -82,8 +82,16 @@ bool is_handler_name(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), is_name_char);
 }
 
+// Appended piece by piece: GCC 12 misreads `"'" + std::string(...)` at -O3 as an overlapping copy.
+std::string quoted_verb(std::string_view verb) {
+    std::string text = "'";
+    text += verb;
+    text += "'";
+    return text;
+}
+
 std::string usage_error(const VerbSyntax& syntax) {
-    return "'" + std::string(syntax.name) + "' needs " + std::string(syntax.usage);
+    return quoted_verb(syntax.name) + " needs " + std::string(syntax.usage);
 }
 
 std::string line_error(int line, std::string_view message) {
@@ -150,7 +158,7 @@ std::string check_finger_order(std::span<const ScriptedEvent> events) {
         const auto found = std::find(fingers_down.begin(), fingers_down.end(), event.finger);
         const bool is_down = found != fingers_down.end();
         const auto finger_error = [&](std::string_view state) {
-            return line_error(scripted.line, "'" + std::string(verb_name(event.verb)) + "' of finger " +
+            return line_error(scripted.line, quoted_verb(verb_name(event.verb)) + " of finger " +
                                                  std::to_string(event.finger) + ", which is " +
                                                  std::string(state));
         };
