@@ -22,7 +22,8 @@ struct Vertex {
 struct Mesh {
     std::string name;
     std::vector<Vertex> vertices;
-    /// Three indices per triangle, counter-clockwise seen from outside (the front face).
+    /// Three indices per triangle (a, b, c), clockwise seen from outside in our left-handed world, so that
+    /// glm::cross(b - a, c - a) points out of the front face; the renderer culls the other side.
     std::vector<std::uint32_t> indices;
     /// Local bounds of the vertices.
     Aabb bounds{};

@@ -1,0 +1,40 @@
+#include "engine/render/mesh.h"
+
+#include <atomic>
+#include <utility>
+
+namespace engine {
+namespace {
+
+Aabb bounds_of_vertices(const std::vector<Vertex>& vertices) {
+    if (vertices.empty())
+        return Aabb{glm::vec3(0.0f), glm::vec3(0.0f)};
+    Aabb bounds{vertices.front().position, vertices.front().position};
+    for (const Vertex& vertex : vertices) {
+        bounds.min = glm::min(bounds.min, vertex.position);
+        bounds.max = glm::max(bounds.max, vertex.position);
+    }
+    return bounds;
+}
+
+// Ids start at 1 so that 0 keeps meaning "never finished by make_mesh". Meshes may be built on any thread
+// (the library builds its meshes on first use), hence the atomic.
+std::uint32_t next_mesh_id() {
+    static std::atomic<std::uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
+                                      std::vector<std::uint32_t> indices) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = std::move(name);
+    mesh->bounds = bounds_of_vertices(vertices);
+    mesh->vertices = std::move(vertices);
+    mesh->indices = std::move(indices);
+    mesh->id = next_mesh_id();
+    return mesh;
+}
+
+}  // namespace engine

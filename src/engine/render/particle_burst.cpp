@@ -1,0 +1,81 @@
+#include "engine/render/particle_burst.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/math/random.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr int most_particles = 1024;
+
+// A direction drawn evenly over the whole sphere: an even height and an even turn about y are enough.
+glm::vec3 random_direction(Random& random) {
+    const float y = random.range(-1.0f, 1.0f);
+    const float angle = random.range(0.0f, glm::two_pi<float>());
+    const float across = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    return {across * std::cos(angle), y, across * std::sin(angle)};
+}
+
+}  // namespace
+
+ParticleBurst::ParticleBurst(const ParticleBurst& other) = default;
+
+ParticleBurst::~ParticleBurst() {
+    if (is_attached())
+        scene().delist(this);
+}
+
+void ParticleBurst::on_attached() {
+    scene().enlist(this);
+}
+
+void ParticleBurst::play() {
+    const int burst_size = std::clamp(count, 0, most_particles);
+    // Clearing keeps the storage, so replaying a pooled effect allocates only if its count grew.
+    particles_.clear();
+    particles_.reserve(static_cast<std::size_t>(burst_size));
+    const glm::vec3 origin = transform().position();
+    Random& random = shared_random();
+    for (int i = 0; i < burst_size; ++i) {
+        const glm::vec3 direction = random_direction(random);
+        particles_.push_back({origin, random.range(0.0f, speed) * direction});
+    }
+    age_ = 0.0f;
+    // A burst of nothing is over as soon as it starts.
+    if (particles_.empty())
+        finish();
+}
+
+void ParticleBurst::on_activated() {
+    play();
+}
+
+void ParticleBurst::on_frame() {
+    if (!playing())
+        return;
+    const float delta = time().delta();
+    age_ += delta;
+    if (age_ >= lifetime) {
+        finish();
+        return;
+    }
+    // Velocity before position, as the physics bodies step, so debris and bodies fall alike.
+    const glm::vec3 pull(0.0f, -gravity * delta, 0.0f);
+    for (Particle& particle : particles_) {
+        particle.velocity += pull;
+        particle.position += particle.velocity * delta;
+    }
+}
+
+void ParticleBurst::finish() {
+    particles_.clear();
+    if (destroy_when_done)
+        scene().destroy(object());
+}
+
+}  // namespace engine
