@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
     virtual void open_url(std::string_view url) = 0;
     /// Files in the persistent data folder.
     virtual Storage& storage() = 0;
+    /// The text resource of that name shipped with the game (assets/text/NAME), or nullopt when missing.
+    virtual std::optional<std::string> load_text(std::string_view name) const = 0;
 };
 
 /// Services that do nothing and answer with fixed facts; what a scene has until the platform installs its own.
@@ -38,6 +41,7 @@ public:
     std::string persistent_data_path() const override { return "."; }
     void open_url(std::string_view) override {}
     Storage& storage() override { return storage_; }
+    std::optional<std::string> load_text(std::string_view) const override { return std::nullopt; }
 
 private:
     class NoStorage final : public Storage {
