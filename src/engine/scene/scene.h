@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/platform_services.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -137,6 +138,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     UiSystem& ui() { return ui_; }
     const UiSystem& ui() const { return ui_; }
+    /// The sound mixer the platform's audio thread pulls from; audio sources own its voices.
+    AudioMixer& audio() { return audio_; }
 
     /// Sky, fog and light; reset to the defaults before each build.
     RenderSettings& render_settings() { return render_settings_; }
@@ -191,6 +194,7 @@ private:
     PhysicsWorld physics_;
     RoutineScheduler routines_{time_};
     UiSystem ui_;
+    AudioMixer audio_;
     InputSource* input_source_ = nullptr;
     RenderSettings render_settings_;
     NullPlatformServices null_platform_;
