@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <functional>
 
 namespace app {
 namespace {
@@ -12,46 +13,90 @@ bool parse_number(std::string_view text, Number& out) {
     return problem == std::errc() && stop == end;
 }
 
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+std::optional<Date> parse_date(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    Date date;
+    if (!parse_number(text.substr(0, 4), date.year) || !parse_number(text.substr(5, 2), date.month) ||
+        !parse_number(text.substr(8, 2), date.day)) {
+        return std::nullopt;
+    }
+    static constexpr int days_in_month[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.month < 1 || date.month > 12) return std::nullopt;
+    const int last_day = days_in_month[date.month - 1] + (date.month == 2 && is_leap_year(date.year) ? 1 : 0);
+    if (date.day < 1 || date.day > last_day) return std::nullopt;
+    return date;
+}
+
+// One option: its name, what its value must be (empty for a flag), and how it sets the options.
+// A setter returns false when the value is not acceptable.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value_needed;
+    std::function<bool(Options&, std::string_view)> apply;
+};
+
+bool non_empty(std::string_view value) { return !value.empty(); }
+
+const OptionSpec option_specs[] = {
+    {"--headless", "", [](Options& o, std::string_view) { return o.headless = true; }},
+    {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
+    {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
+    {"--frames", "a whole number of frames >= 0",
+     [](Options& o, std::string_view v) {
+         std::int64_t frames = 0;
+         if (!parse_number(v, frames) || frames < 0) return false;
+         o.frames = frames;
+         return true;
+     }},
+    {"--seed", "a whole number >= 0",
+     [](Options& o, std::string_view v) {
+         std::uint64_t seed = 0;
+         if (!parse_number(v, seed)) return false;
+         o.seed = seed;
+         return true;
+     }},
+    {"--data-dir", "the path of a folder",
+     [](Options& o, std::string_view v) { return non_empty(v) && (o.data_dir = std::string(v), true); }},
+    {"--lang", "a language name such as English or ChineseSimplified",
+     [](Options& o, std::string_view v) { return non_empty(v) && (o.language = std::string(v), true); }},
+    {"--date", "a date as YYYY-MM-DD",
+     [](Options& o, std::string_view v) { return (o.date = parse_date(v)).has_value(); }},
+    {"--level", "a level number >= 1",
+     [](Options& o, std::string_view v) {
+         int level = 0;
+         if (!parse_number(v, level) || level < 1) return false;
+         o.level = level;
+         return true;
+     }},
+    {"--input", "the path of an input file",
+     [](Options& o, std::string_view v) { return non_empty(v) && (o.input_path = std::string(v), true); }},
+    {"--dump", "the path of a JSON file to write",
+     [](Options& o, std::string_view v) { return non_empty(v) && (o.dump_path = std::string(v), true); }},
+    {"--screenshot", "the path of a PNG file to write",
+     [](Options& o, std::string_view v) { return non_empty(v) && (o.screenshot_path = std::string(v), true); }},
+};
+
 }  // namespace
 
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        // Options with a value take it from the next argument.
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--frames") {
-            const auto text = value();
-            std::int64_t frames = 0;
-            if (!text || !parse_number(*text, frames) || frames < 0) {
-                error = "--frames needs a whole number of frames >= 0";
-                return std::nullopt;
-            }
-            options.frames = frames;
-        } else if (option == "--seed") {
-            const auto text = value();
-            std::uint64_t seed = 0;
-            if (!text || !parse_number(*text, seed)) {
-                error = "--seed needs a whole number >= 0";
-                return std::nullopt;
-            }
-            options.seed = seed;
-        } else if (option == "--input") {
-            const auto text = value();
-            if (!text || text->empty()) {
-                error = "--input needs the path of an input file";
-                return std::nullopt;
-            }
-            options.input_path = std::string(*text);
-        } else {
-            error = "unknown option '" + std::string(option) + "'";
+        const std::string_view name = args[i];
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : option_specs) {
+            if (candidate.name == name) spec = &candidate;
+        }
+        if (!spec) {
+            error = "unknown option '" + std::string(name) + "'";
+            return std::nullopt;
+        }
+        const bool takes_value = !spec->value_needed.empty();
+        const bool has_value = takes_value && i + 1 < args.size();
+        const std::string_view value = has_value ? args[++i] : std::string_view();
+        if ((takes_value && !has_value) || !spec->apply(options, value)) {
+            error = std::string(name) + " needs " + std::string(spec->value_needed);
             return std::nullopt;
         }
     }
@@ -63,7 +108,13 @@ std::string_view usage() {
            "  --headless        run without a window, 60 frames per second of game time, as fast as possible\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the random source (unseeded without it)\n"
+           "  --data-dir DIR    the folder for the save file (default: the system's data folder for the game)\n"
+           "  --lang NAME       the system language, e.g. English, ChineseSimplified, Japanese\n"
+           "  --date YYYY-MM-DD the device's local date\n"
+           "  --level N         start at level N when no save file exists yet\n"
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
+           "  --dump FILE       at the end, write the game's state as one JSON object\n"
+           "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
            "  --help            show this text\n";
 }
 

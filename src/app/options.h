@@ -8,6 +8,15 @@
 
 namespace app {
 
+/// A calendar date as the device's local clock gives it.
+struct Date {
+    int year = 0;
+    /// 1..12
+    int month = 0;
+    /// 1..31
+    int day = 0;
+};
+
 /// What the command line asked for.
 struct Options {
     /// Run on the headless platform: fixed 60 frames per second of game time, no window.
@@ -16,8 +25,20 @@ struct Options {
     std::optional<std::int64_t> frames;
     /// Seed for the game's random source; unseeded without it.
     std::optional<std::uint64_t> seed;
+    /// The persistent data folder (save file, analytics files).
+    std::optional<std::string> data_dir;
+    /// The system language name the game sees ("English", "ChineseSimplified", ...).
+    std::optional<std::string> language;
+    /// The device's local date.
+    std::optional<Date> date;
+    /// The level to start at when no save file exists yet.
+    std::optional<int> level;
     /// A scripted input file to replay.
     std::optional<std::string> input_path;
+    /// At the end, write the state of the game as one JSON object here.
+    std::optional<std::string> dump_path;
+    /// Windowed runs: write a PNG of the last frame here.
+    std::optional<std::string> screenshot_path;
     /// Print the usage and stop.
     bool help = false;
 };

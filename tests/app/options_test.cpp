@@ -10,12 +10,24 @@ std::optional<app::Options> parse(std::vector<std::string_view> args, std::strin
 
 TEST(Options, ReadsEveryOption) {
     std::string error;
-    const auto options = parse({"--headless", "--frames", "120", "--seed", "42", "--input", "run.txt"}, error);
+    const auto options =
+        parse({"--headless", "--frames", "120", "--seed", "42", "--input", "run.txt", "--data-dir", "/tmp/d",
+               "--lang", "ChineseSimplified", "--date", "2024-02-29", "--level", "7", "--dump", "out.json",
+               "--screenshot", "shot.png"},
+              error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 120);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->input_path, "run.txt");
+    EXPECT_EQ(options->data_dir, "/tmp/d");
+    EXPECT_EQ(options->language, "ChineseSimplified");
+    ASSERT_TRUE(options->date);
+    EXPECT_EQ(options->date->month, 2);
+    EXPECT_EQ(options->date->day, 29);
+    EXPECT_EQ(options->level, 7);
+    EXPECT_EQ(options->dump_path, "out.json");
+    EXPECT_EQ(options->screenshot_path, "shot.png");
     EXPECT_FALSE(parse({}, error)->seed) << "unseeded unless asked";
 }
 
@@ -39,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--frames", "12x"}, "--frames needs a whole number of frames >= 0"},
                     BadCase{{"--seed", "abc"}, "--seed needs a whole number >= 0"},
                     BadCase{{"--input"}, "--input needs the path of an input file"},
+                    BadCase{{"--level", "0"}, "--level needs a level number >= 1"},
+                    BadCase{{"--date", "2023-02-29"}, "--date needs a date as YYYY-MM-DD"},
+                    BadCase{{"--date", "2024-13-01"}, "--date needs a date as YYYY-MM-DD"},
+                    BadCase{{"--date", "24-1-1"}, "--date needs a date as YYYY-MM-DD"},
+                    BadCase{{"--data-dir", ""}, "--data-dir needs the path of a folder"},
                     BadCase{{"--fly"}, "unknown option '--fly'"}));
 
 }  // namespace
