@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/handle.h"
+
+namespace skyraid {
+
+/// Keeps the saved part of Game in "<data folder>/player01.json". When created (at every scene load, before
+/// any first frame) it loads the file into Game, or writes it when there is none; every frame it counts the
+/// interstitial cooldown down and writes the file when Game::save_bool asks for it. On the first load of the
+/// process it also picks the map and makes the analytics object.
+///
+/// Progress is never lost to a bad disk: writes replace the file atomically and are retried every frame
+/// until one succeeds; a file that cannot be read or parsed is kept aside as "player01.json.bad-<unix time>"
+/// and a fresh one written from Game.
+class Save : public engine::Copyable<Save> {
+public:
+    /// A scene object the scene assigns; nothing reads it.
+    engine::Handle<engine::GameObject> au_l;
+    /// Template of the analytics service object, copied once per process; may be empty.
+    engine::Handle<engine::GameObject> fb_set;
+
+    /// Seconds since 1970 for the names of set-aside files; tests replace it to pin the names.
+    static inline std::function<std::int64_t()> unix_time = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+
+    /// Loads or creates the file, then runs the first-load set-up once per process.
+    void on_created() override;
+    /// Counts Game::ads_time down by the scaled frame time and writes the file when a save is requested.
+    void on_frame() override;
+
+    /// Logs "save: reading PATH", reads and parses the file and copies its fields into Game. A file that
+    /// cannot be read or parsed is set aside, and a fresh one written from Game at once.
+    void ReadData();
+    /// Writes the saved fields of Game to the file and logs the JSON text as one line. Clears
+    /// Game::save_bool when the write succeeded and sets it when it failed, so the next frame tries again.
+    void SaveData();
+
+private:
+    std::string data_folder() const;
+    std::string file_path() const;
+    /// Moves whatever is at the file's path aside under a name no earlier set-aside file has; false when
+    /// nothing could be moved (`error` says why).
+    bool move_file_aside(std::string& moved_to, std::string& error);
+    void set_aside_bad_file(const std::string& reason);
+    void first_load_setup();
+
+    // A failing write logs one warning, not one per frame, until a write succeeds again.
+    bool write_failure_logged_ = false;
+};
+
+}  // namespace skyraid

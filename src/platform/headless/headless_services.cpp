@@ -1,0 +1,42 @@
+#include "platform/headless/headless_services.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace headless {
+namespace {
+
+// The variable's value, or nullopt when it is unset or empty.
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
+HeadlessServices::HeadlessServices() : data_path_(default_data_path()) {}
+
+void HeadlessServices::vibrate() {
+    engine::log_debug("vibrate");
+    ++vibrations_;
+}
+
+void HeadlessServices::open_url(std::string_view url) {
+    last_url_ = std::string(url);
+    engine::log_info("open url: " + last_url_);
+}
+
+std::optional<std::string> HeadlessServices::load_text(std::string_view name) const {
+    std::string error;
+    return storage_.read(assets_dir_ + "/text/" + std::string(name), error);
+}
+
+std::string HeadlessServices::default_data_path() {
+    if (const auto data_home = environment("XDG_DATA_HOME")) return *data_home + "/skyraid";
+    if (const auto home = environment("HOME")) return *home + "/.local/share/skyraid";
+    return "./skyraid-data";
+}
+
+}  // namespace headless

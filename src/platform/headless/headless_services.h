@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/platform_services.h"
+#include "platform/storage/file_storage.h"
+
+namespace headless {
+
+/// The device's services for runs without a window: no image effects, vibrations and links only logged and
+/// remembered (tests read them back), a settable language and data folder, and real files.
+class HeadlessServices final : public engine::PlatformServices {
+public:
+    /// Starts with the language "English" and the default data folder (see default_data_path()).
+    HeadlessServices();
+
+    /// Always false: nothing is drawn.
+    bool supports_image_effects() const override { return false; }
+    /// Logs "vibrate" at debug level and counts it.
+    void vibrate() override;
+    /// The language set last, "English" at first.
+    std::string system_language() const override { return language_; }
+    /// The folder set last, the default data folder at first; no trailing separator.
+    std::string persistent_data_path() const override { return data_path_; }
+    /// Logs the link and remembers it as last_url().
+    void open_url(std::string_view url) override;
+    /// Real files, through the POSIX file calls.
+    engine::Storage& storage() override { return storage_; }
+    /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
+    std::optional<std::string> load_text(std::string_view name) const override;
+
+    /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
+    void set_language(std::string language) { language_ = std::move(language); }
+    /// Replaces the data folder (given without a trailing separator).
+    void set_persistent_data_path(std::string folder) { data_path_ = std::move(folder); }
+    /// The game's assets folder, where load_text() looks; "assets" at first.
+    void set_assets_dir(std::string folder) { assets_dir_ = std::move(folder); }
+
+    /// Number of vibrate() calls so far.
+    int vibrations() const { return vibrations_; }
+    /// The link opened last; empty before the first.
+    const std::string& last_url() const { return last_url_; }
+
+    /// "$XDG_DATA_HOME/skyraid", else "$HOME/.local/share/skyraid", else "./skyraid-data" when neither
+    /// variable is set (empty counts as unset).
+    static std::string default_data_path();
+
+private:
+    platform::FileStorage storage_;
+    std::string language_ = "English";
+    std::string data_path_;
+    std::string assets_dir_ = "assets";
+    std::string last_url_;
+    int vibrations_ = 0;
+};
+
+}  // namespace headless

@@ -1,0 +1,402 @@
+#include "game/state/save.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/math/random.h"
+#include "engine/scene/scene.h"
+#include "game/state/game.h"
+#include "game/state/use_player.h"
+#include "platform/headless/headless_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using skyraid::Game;
+using skyraid::Save;
+using skyraid::UsePlayer;
+
+constexpr float frame_seconds = 1.0f / 60;
+constexpr std::int64_t test_unix_time = 1700000000;
+constexpr const char* default_file =
+    R"({"music":true,"gold":500,"level":1,"skin":[1,3,0,0,0,0,0,0,0],"is_use_skin":0,"pingJia":false,)"
+    R"("help":false,"noAds":false,"day":1,"day_time":0,"mon_time":0,"vibration":true,"game_ads_click":false})";
+
+// Every log line of one test, with its level.
+class LogCapture final : public engine::LogSink {
+public:
+    LogCapture() { engine::set_log_sink(this); }
+    ~LogCapture() override { engine::set_log_sink(nullptr); }
+    void write(LogLevel level, std::string_view line) override {
+        lines.emplace_back(level, std::string(line));
+    }
+
+    int count(LogLevel level) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [level](const auto& entry) { return entry.first == level; }));
+    }
+    bool has(LogLevel level, std::string_view line) const {
+        return std::find(lines.begin(), lines.end(), std::pair(level, std::string(line))) != lines.end();
+    }
+    bool has_warning_containing(std::string_view text) const {
+        return std::any_of(lines.begin(), lines.end(), [text](const auto& entry) {
+            return entry.first == LogLevel::warning && entry.second.find(text) != std::string::npos;
+        });
+    }
+
+    std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+// Stands in for the analytics object: like the real one, each copy keeps itself through reloads.
+class Analytics_stub : public engine::Copyable<Analytics_stub> {
+public:
+    static inline int copies = 0;
+    void on_created() override {
+        ++copies;
+        object().survive_reload();
+    }
+};
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A real scene with the save component and the analytics template, on real files in a fresh folder.
+class SaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("skyraid-save-") + test->test_suite_name() + "-" + test->name() + "-" +
+                           std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::temp_directory_path() / name;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        data_ = root_ / "data";
+        services_.set_persistent_data_path(data_.string());
+        Game::reset_to_defaults();
+        Analytics_stub::copies = 0;
+        system_clock_ = Save::unix_time;
+        Save::unix_time = [] { return test_unix_time; };
+    }
+    void TearDown() override {
+        Save::unix_time = system_clock_;
+        Game::reset_to_defaults();
+        fs::remove_all(root_);
+    }
+
+    void load() {
+        scene_.set_platform(&services_);
+        scene_.load();
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) scene_.step(frame_seconds);
+    }
+    void reload() {
+        scene_.request_reload();
+        step();
+    }
+    fs::path file() const { return data_ / "player01.json"; }
+    // The name the file is moved aside under when `older` set-aside files are already there.
+    fs::path bad_file(int older = 0) const {
+        const std::string stem = "player01.json.bad-" + std::to_string(test_unix_time);
+        return data_ / (older == 0 ? stem : stem + "-" + std::to_string(older));
+    }
+    void write_save_file(std::string_view text) {
+        fs::create_directories(data_);
+        write_bytes(file(), text);
+    }
+
+    LogCapture log_;
+    fs::path root_;
+    fs::path data_;
+    headless::HeadlessServices services_;
+    // Extra objects a test adds to the scene, built after the save object.
+    std::function<void(engine::Scene&)> build_more_;
+    engine::Scene scene_{[this](engine::Scene& scene) {
+        engine::GameObject& analytics = scene.create_template("fb_set");
+        analytics.add_component<Analytics_stub>();
+        scene.create_object("save").add_component<Save>().fb_set = &analytics;
+        if (build_more_) build_more_(scene);
+    }};
+
+private:
+    std::function<std::int64_t()> system_clock_;
+};
+
+TEST_F(SaveTest, FreshFolderGetsTheDefaultFileBeforeTheFirstFrame) {
+    Game::map_id = -1;
+    load();
+    EXPECT_EQ(read_bytes(file()), default_file);
+    EXPECT_EQ(names_in(data_), std::vector<std::string>{"player01.json"}) << "no temporary file left";
+    EXPECT_TRUE(log_.has(LogLevel::info, default_file));
+    EXPECT_EQ(log_.count(LogLevel::warning), 0);
+    EXPECT_EQ(Game::map_id, 0);
+    EXPECT_TRUE(Game::first_open);
+    EXPECT_EQ(Analytics_stub::copies, 1);
+}
+
+TEST_F(SaveTest, SaveRequestWritesTheChangedValuesAtTheNextFrameOnly) {
+    load();
+    Game::gold = 1234;
+    Game::skin[2] = 2;
+    Game::day = 3;
+    Game::vibration = false;
+    Game::save_bool = true;
+    step();
+    EXPECT_FALSE(Game::save_bool);
+    const std::string written = read_bytes(file());
+    EXPECT_EQ(written, UsePlayer::from_game().to_json());
+    EXPECT_NE(written.find(R"("gold":1234,"level":1,"skin":[1,3,2,0,0,0,0,0,0])"), std::string::npos);
+    EXPECT_TRUE(log_.has(LogLevel::info, written));
+
+    fs::remove(file());
+    step(3);
+    EXPECT_FALSE(fs::exists(file())) << "frames without a request write nothing";
+}
+
+TEST_F(SaveTest, ReloadRestoresSavedFieldsAndKeepsTheUnsavedOnes) {
+    load();
+    Game::level = 7;
+    Game::gold = 900;
+    Game::save_bool = true;
+    step();
+    // Changed without a save: the saved fields go back to the file, the others stay.
+    Game::gold = 1;
+    Game::music = false;
+    Game::skin = {1};
+    Game::missile_quantity = 3;
+    Game::map_id = 4;
+    Game::missile_id = 2;
+    Game::hudun_ads = true;
+    reload();
+    EXPECT_TRUE(log_.has(LogLevel::info, "save: reading " + file().string()));
+    EXPECT_EQ(Game::level, 7);
+    EXPECT_EQ(Game::gold, 900);
+    EXPECT_TRUE(Game::music);
+    EXPECT_EQ(Game::skin, (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Game::missile_quantity, 3);
+    EXPECT_EQ(Game::map_id, 4);
+    EXPECT_EQ(Game::missile_id, 2);
+    EXPECT_TRUE(Game::hudun_ads);
+}
+
+// A component stepped after the save object that asks for a save and reloads in the same frame.
+class Saves_then_reloads : public engine::Copyable<Saves_then_reloads> {
+public:
+    void on_frame() override {
+        Game::gold = 4321;
+        Game::save_bool = true;
+        scene().request_reload();
+        set_enabled(false);
+    }
+};
+
+TEST_F(SaveTest, SaveRequestedInTheReloadingFrameIsWrittenNotLost) {
+    build_more_ = [](engine::Scene& scene) {
+        if (scene.build_count() == 0) scene.create_object("saver").add_component<Saves_then_reloads>();
+    };
+    load();
+    step();
+    ASSERT_EQ(scene_.build_count(), 2);
+    EXPECT_EQ(Game::gold, 4321);
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_EQ(read_bytes(file()), UsePlayer::from_game().to_json());
+}
+
+TEST_F(SaveTest, MapChoiceAndAnalyticsCopyHappenOncePerProcess) {
+    Game::level = 5;
+    write_save_file(UsePlayer::from_game().to_json());
+    Game::level = 1;
+    engine::shared_random().seed(8);
+    load();
+    EXPECT_EQ(Game::map_id, engine::Random(8).range(0, 5));
+    EXPECT_EQ(Analytics_stub::copies, 1);
+
+    Game::map_id = 2;
+    for (int i = 0; i < 3; ++i) reload();
+    EXPECT_EQ(scene_.build_count(), 4);
+    EXPECT_EQ(Game::map_id, 2);
+    EXPECT_EQ(Analytics_stub::copies, 1);
+    EXPECT_NE(scene_.find("fb_set"), nullptr) << "the one copy outlives the reloads";
+}
+
+class SaveMapTest : public SaveTest, public testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(SaveMapTest, LevelsUpToTwoPlayTheFirstMapLaterOnesDrawOne) {
+    const auto [level, drawn] = GetParam();
+    Game::level = level;
+    write_save_file(UsePlayer::from_game().to_json());
+    Game::map_id = -1;
+    // Seed 8 draws theme 4, so a draw is told apart from the fixed first map.
+    ASSERT_NE(engine::Random(8).range(0, 5), 0);
+    engine::shared_random().seed(8);
+    load();
+    EXPECT_EQ(Game::map_id, drawn ? engine::Random(8).range(0, 5) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SaveMapTest,
+                         testing::Values(std::pair(1, false), std::pair(2, false), std::pair(3, true),
+                                         std::pair(40, true)));
+
+struct BadFileCase {
+    const char* name;
+    std::string bytes;
+    // Files an earlier bad load already set aside under the same second.
+    int older_bad_files;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveBadFileTest : public SaveTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(SaveBadFileTest, IsKeptAsideAndAFreshFileWrittenFromGame) {
+    const BadFileCase& test = GetParam();
+    write_save_file(test.bytes);
+    for (int i = 0; i < test.older_bad_files; ++i) write_bytes(bad_file(i), "older " + std::to_string(i));
+    Game::gold = 777;
+    Game::skin = {1, 3, 2, 0, 0, 0, 0, 0, 0};
+    load();
+
+    EXPECT_EQ(Game::gold, 777) << "the game goes on with its own values";
+    EXPECT_EQ(Game::skin, (std::vector<int>{1, 3, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(read_bytes(bad_file(test.older_bad_files)), test.bytes);
+    for (int i = 0; i < test.older_bad_files; ++i)
+        EXPECT_EQ(read_bytes(bad_file(i)), "older " + std::to_string(i));
+    EXPECT_TRUE(log_.has_warning_containing(bad_file(test.older_bad_files).string()));
+    EXPECT_EQ(read_bytes(file()), UsePlayer::from_game().to_json());
+    EXPECT_FALSE(Game::save_bool);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveBadFileTest,
+    testing::Values(BadFileCase{"empty", "", 0}, BadFileCase{"truncated", R"({"music":tr)", 1},
+                    BadFileCase{"array", "[1,2]", 2}, BadFileCase{"string", R"("text")", 0},
+                    BadFileCase{"null", "null", 0},
+                    BadFileCase{"binary", std::string("\x00\xff\xfe\x7f{\"\x01", 7), 1}));
+
+TEST_F(SaveTest, FolderInTheFilesPlaceIsMovedAside) {
+    fs::create_directories(file());
+    write_bytes(file() / "inside", "kept");
+    load();
+    EXPECT_EQ(read_bytes(bad_file() / "inside"), "kept");
+    EXPECT_EQ(read_bytes(file()), default_file);
+    EXPECT_FALSE(Game::save_bool);
+}
+
+struct KeysCase {
+    const char* name;
+    const char* text;
+    std::vector<int> skin;
+    int gold;
+};
+
+void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveKeysTest : public SaveTest, public testing::WithParamInterface<KeysCase> {};
+
+// Bad keys are no bad file: it stays, the keys take the fresh record's values, and the skin list is padded
+// to nine in memory and on disk at the next save.
+TEST_P(SaveKeysTest, TakeFreshValuesAndPadTheSkinList) {
+    const KeysCase& test = GetParam();
+    write_save_file(test.text);
+    load();
+    EXPECT_EQ(Game::skin, test.skin);
+    EXPECT_EQ(Game::gold, test.gold);
+    EXPECT_EQ(names_in(data_), std::vector<std::string>{"player01.json"});
+    EXPECT_EQ(read_bytes(file()), test.text) << "rewritten only when a save is asked for";
+
+    Game::save_bool = true;
+    step();
+    EXPECT_EQ(read_bytes(file()), UsePlayer::from_game().to_json());
+}
+
+const std::vector<int> nine_zeros(9, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SaveKeysTest,
+    testing::Values(
+        KeysCase{"missing", "{}", nine_zeros, 0},
+        KeysCase{"wrong_types", R"({"music":"yes","gold":"500","level":[],"skin":"1,3"})", nine_zeros, 0},
+        KeysCase{"skin_with_strings", R"({"gold":10,"skin":["1","3"]})", nine_zeros, 10},
+        KeysCase{"short_skin", R"({"gold":20,"skin":[2,1,0,3,2]})", {2, 1, 0, 3, 2, 0, 0, 0, 0}, 20},
+        KeysCase{"long_skin",
+                 R"({"gold":30,"skin":[2,1,0,3,2,0,0,0,0,3,3,1]})",
+                 {2, 1, 0, 3, 2, 0, 0, 0, 0, 3, 3, 1},
+                 30}));
+
+TEST_F(SaveTest, FailingWriteIsRetriedEveryFrameAndLoggedOnce) {
+    // A regular file where the data folder's parent should be: no write gets through, even as root.
+    const fs::path blocker = root_ / "blocker";
+    write_bytes(blocker, "");
+    data_ = blocker / "data";
+    services_.set_persistent_data_path(data_.string());
+    load();
+    step(30);
+    EXPECT_TRUE(Game::save_bool);
+    EXPECT_EQ(log_.count(LogLevel::warning), 1);
+
+    fs::remove(blocker);
+    step();
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_EQ(read_bytes(file()), default_file);
+
+    // After a success, the next failure is news again.
+    fs::remove_all(blocker);
+    write_bytes(blocker, "");
+    Game::save_bool = true;
+    step(10);
+    EXPECT_TRUE(Game::save_bool);
+    EXPECT_EQ(log_.count(LogLevel::warning), 2);
+}
+
+TEST_F(SaveTest, AdsTimeCountsDownByScaledFrameTimeUntilZero) {
+    load();
+    Game::ads_time = 1.0f;
+    scene_.time().set_time_scale(0.5f);
+    step(6);
+    EXPECT_NEAR(Game::ads_time, 1.0f - 6 * 0.5f * frame_seconds, 1e-5f);
+
+    Game::ads_time = 0.001f;
+    step();
+    const float below_zero = Game::ads_time;
+    EXPECT_LT(below_zero, 0.0f);
+    step(3);
+    EXPECT_EQ(Game::ads_time, below_zero);
+}
+
+TEST(SaveClock, CountsSecondsSince1970) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    EXPECT_NEAR(static_cast<double>(Save::unix_time()), static_cast<double>(seconds.count()), 5.0);
+}
+
+}  // namespace
