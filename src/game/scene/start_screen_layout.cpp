@@ -1,0 +1,94 @@
+#include "game/scene/start_screen_layout.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "game/state/game.h"
+
+namespace skyraid {
+namespace {
+
+// Drawn after the HUD so the start screen covers it until the level starts.
+constexpr int start_screen_sort_order = 10;
+constexpr glm::vec4 backing_color{0.02f, 0.05f, 0.12f, 0.6f};
+constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
+constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
+constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
+constexpr glm::vec2 top_center{0.5f, 1.0f};
+constexpr glm::vec2 bottom_center{0.5f, 0.0f};
+
+// A rectangle anchored at one point of the parent, its centre `offset` canvas units away from it.
+engine::GameObject& make_element(engine::Scene& scene, const char* name, engine::Transform& parent,
+                                 const glm::vec2& anchor, const glm::vec2& offset, const glm::vec2& size) {
+    engine::GameObject& element = scene.create_object(name, &parent);
+    auto& rect = element.add_component<engine::UiRect>();
+    rect.anchor_min = anchor;
+    rect.anchor_max = anchor;
+    rect.size = size;
+    element.transform().set_local_position({offset, 0.0f});
+    return element;
+}
+
+void add_text(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color) {
+    auto& label = element.add_component<engine::UiText>();
+    label.text = std::move(text);
+    label.font_size = font_size;
+    label.color = color;
+}
+
+// A rectangle covering the whole parent, for the dimmed backing.
+void make_backing(engine::Scene& scene, engine::Transform& parent) {
+    engine::GameObject& backing = scene.create_object("start_backing", &parent);
+    auto& rect = backing.add_component<engine::UiRect>();
+    rect.anchor_min = {0.0f, 0.0f};
+    rect.anchor_max = {1.0f, 1.0f};
+    rect.size = {0.0f, 0.0f};
+    backing.add_component<engine::UiImage>().color = backing_color;
+}
+
+void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui& screen) {
+    engine::GameObject& button =
+        make_element(scene, "start_button", parent, bottom_center, {0, 620}, {760, 230});
+    auto& face = button.add_component<engine::UiImage>();
+    face.color = button_color;
+    face.corner_radius = 115;
+    add_text(button, "TAP TO FLY", 96, text_color);
+    auto& tap = button.add_component<engine::UiButton>();
+    tap.handler = "Start_button";
+    const engine::Handle<Start_ui> target(&screen);
+    tap.on_click = [target] {
+        if (Start_ui* start = target.get()) start->Start_button();
+    };
+}
+
+}  // namespace
+
+Start_ui& build_start_screen_layout(engine::Scene& scene) {
+    engine::GameObject& root = scene.create_object("start_screen");
+    auto& canvas = root.add_component<engine::Canvas>();
+    // Halfway between width and height keeps the layout on screen from tall phones to tablets.
+    canvas.match_width_or_height = 0.5f;
+    canvas.sort_order = start_screen_sort_order;
+    root.add_component<engine::UiRect>();
+    engine::Transform& layout = root.transform();
+
+    make_backing(scene, layout);
+    add_text(make_element(scene, "start_title", layout, top_center, {0, -420}, {900, 200}), "SKYRAID", 180,
+             title_color);
+    add_text(make_element(scene, "start_level", layout, top_center, {0, -620}, {900, 110}),
+             "LEVEL " + std::to_string(Game::level), 90, text_color);
+    auto& screen = root.add_component<Start_ui>();
+    make_start_button(scene, layout, screen);
+    add_text(make_element(scene, "start_hint", layout, bottom_center, {0, 400}, {900, 80}),
+             "Drag to steer \u00b7 release to fire", 54, hint_color);
+    return screen;
+}
+
+}  // namespace skyraid
