@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace engine {
+class InputSource;
+class Scene;
+}  // namespace engine
+
+namespace sdl {
+
+class SdlServices;
+
+/// What a windowed run does besides playing.
+struct RunOptions {
+    /// Stop after this many frames; without it the run lasts until the window closes.
+    std::optional<std::int64_t> frames;
+    /// Where to write a PNG of the last frame when the run ends.
+    std::optional<std::string> screenshot_path;
+    /// The game's assets folder (shaders, ...).
+    std::string assets_dir;
+    /// How the window opens.
+    WindowOptions window;
+};
+
+/// Plays the scene in a window at the real frame rate, capped to the scene's target: opens the window,
+/// renderer and sound, installs `services` on the scene (with the assets folder), loads the scene if it
+/// was never built and runs frames until the window closes or `options.frames` have run. `scripted` (may
+/// be nullptr) feeds its events alongside the device's. Everything is borrowed for the call. Returns 0,
+/// or 1 after a log line naming what was missing (no window, no renderer) or what failed (the screenshot).
+int run_windowed(engine::Scene& scene, SdlServices& services, engine::InputSource* scripted,
+                 const RunOptions& options);
+
+}  // namespace sdl
