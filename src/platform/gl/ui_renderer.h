@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "engine/ui/ui_draw_list.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/text_layout.h"
+
+namespace gl {
+
+/// Draws the UI's draw list over the frame: images as coloured, rounded, filled shapes and texts as glyphs
+/// from the font atlas, all in one vertex buffer and (usually) one draw call, back to front. Latin comes from
+/// DejaVu Sans, Chinese and the rest of CJK from WenQuanYi Micro Hei. Owns its GL objects; it must be
+/// destroyed while its context is current.
+class UiRenderer {
+public:
+    /// Finds the fonts, loads assets_dir/shaders/ui.vert and .frag and makes the GL objects in the current
+    /// GLES 3 context. Returns null with `error` naming the missing font and its Debian package, the missing
+    /// shader, or the shader compiler's log.
+    static std::unique_ptr<UiRenderer> create(const std::string& assets_dir, std::string& error);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws `items` (back to front, screen pixels, origin bottom-left) over a screen of `screen_pixels`,
+    /// without clearing. Sets its own viewport and leaves blending on, depth test and face culling off.
+    void draw(const engine::UiDrawList& items, glm::ivec2 screen_pixels);
+    /// Makes every GL object again after the context was lost; the glyph pages are re-sent from the CPU copy.
+    void rebuild();
+    /// glDraw* calls made by the last draw().
+    int last_draw_calls() const { return last_draw_calls_; }
+
+private:
+    // One corner of a quad; the shader tells shapes from glyphs by `shape.w`.
+    struct Vertex {
+        // Screen pixels.
+        glm::vec2 position;
+        // Glyphs: atlas u, v and page. Shapes: offset from the rectangle's centre in pixels, then 0.
+        glm::vec3 uv;
+        // Linear RGBA 0..1.
+        glm::vec4 color;
+        // Half width, half height and corner radius in pixels, then 0 for glyphs or 1 for shapes.
+        glm::vec4 shape;
+        // Fill method (as the shader numbers them), fill amount 0..1, from the end (0/1), clockwise (0/1).
+        glm::vec4 fill;
+    };
+
+    UiRenderer(std::unique_ptr<FontAtlas> atlas, std::unique_ptr<GlProgram> program);
+    void make_buffers();
+    void add_image(const engine::UiDrawItem& item);
+    void add_text(const engine::UiDrawItem& item);
+    // Appends an axis-aligned quad from its bottom-left to its top-right corner, with uv running from
+    // `uv_bottom_left` to `uv_top_right` along the same axes; colour, shape and fill come from `common`.
+    void add_quad(glm::vec2 bottom_left, glm::vec2 top_right, glm::vec3 uv_bottom_left,
+                  glm::vec3 uv_top_right, const Vertex& common);
+    // Makes the index buffer (and the vertex buffer's size) hold at least `quads` quads.
+    void reserve_quads(std::size_t quads);
+    void upload_vertices();
+
+    std::unique_ptr<FontAtlas> atlas_;
+    std::unique_ptr<GlProgram> program_;
+    GLint screen_size_location_ = -1;
+    GLuint vertex_array_ = 0;
+    GLuint vertex_buffer_ = 0;
+    GLuint index_buffer_ = 0;
+    // Quads the index buffer numbers and the vertex buffer holds room for.
+    std::size_t buffer_quads_ = 0;
+    TextLayout layout_;
+    std::vector<Vertex> vertices_;
+    int last_draw_calls_ = 0;
+};
+
+}  // namespace gl
