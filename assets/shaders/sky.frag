@@ -1,0 +1,47 @@
+#version 300 es
+// A vertical gradient from the ground colour below the horizon through the horizon colour to the top
+// colour, with a soft sun and a few cloud bands that turn with _Rotation, hazed by the fog at the horizon.
+precision highp float;
+
+in vec3 v_ray;
+
+uniform vec4 _TopColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
+// Degrees about the vertical axis; positive turns the sky the way a positive yaw turns the camera.
+uniform float _Rotation;
+uniform vec3 u_fog_color;
+uniform float u_fog_enabled;
+
+out vec4 out_color;
+
+// Where the sun sits before the rotation, radians: azimuth from +z towards +x, and height.
+const float SUN_AZIMUTH = 0.7;
+const float SUN_ELEVATION = 0.32;
+// Cloud bands around the horizon.
+const float CLOUD_BANDS = 5.0;
+
+void main() {
+    vec3 ray = normalize(v_ray);
+    float height = ray.y;
+    float azimuth = atan(ray.x, ray.z) - radians(_Rotation);
+
+    // Most of the view is near the horizon, so the sky reaches its top colour already some 25 degrees up.
+    vec3 above = mix(_HorizonColor.rgb, _TopColor.rgb, sqrt(smoothstep(0.0, 0.42, height)));
+    vec3 below = mix(_HorizonColor.rgb, _GroundColor.rgb, smoothstep(0.0, 0.08, -height));
+    vec3 color = height >= 0.0 ? above : below;
+
+    // Soft-edged bands of cloud low over the horizon at fixed azimuths.
+    float band = pow(max(cos(CLOUD_BANDS * azimuth + 0.4 * sin(2.0 * azimuth)), 0.0), 6.0);
+    float cloud_height = smoothstep(0.02, 0.07, height) * (1.0 - smoothstep(0.1, 0.22, height));
+    color = mix(color, vec3(1.0), 0.45 * band * cloud_height);
+
+    float sun_azimuth = SUN_AZIMUTH + radians(_Rotation);
+    vec3 sun = vec3(sin(sun_azimuth) * cos(SUN_ELEVATION), sin(SUN_ELEVATION),
+                    cos(sun_azimuth) * cos(SUN_ELEVATION));
+    float facing = max(dot(ray, sun), 0.0);
+    color += vec3(1.0, 0.95, 0.8) * (smoothstep(0.9994, 0.9997, facing) + 0.25 * pow(facing, 200.0));
+
+    float haze = (1.0 - smoothstep(0.0, 0.2, abs(height))) * u_fog_enabled;
+    out_color = vec4(mix(color, u_fog_color, 0.8 * haze), 1.0);
+}

@@ -1,0 +1,184 @@
+#include "platform/gl/mesh_batcher.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+namespace gl {
+namespace {
+
+// Attribute locations, as the mesh shader declares them.
+constexpr GLuint position_location = 0;
+constexpr GLuint normal_location = 1;
+// The model matrix takes four locations, one per column.
+constexpr GLuint model_location = 2;
+constexpr GLuint color_location = 6;
+constexpr GLuint unlit_location = 7;
+
+const void* byte_offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+void stream_instances(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity_bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity_bytes) capacity_bytes = std::bit_ceil(bytes);
+    // New storage of the same size each frame lets the driver keep drawing from last frame's copy.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_bytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void enable_alpha_blending() {
+    glEnable(GL_BLEND);
+    // The colour blends by the source's alpha; the image's own alpha only ever grows towards opaque, so a
+    // translucent mesh over the sky does not make the window see-through where compositors honour alpha.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+MeshBatcher::MeshBatcher() { glGenBuffers(1, &instance_buffer_); }
+
+MeshBatcher::~MeshBatcher() {
+    for (auto& [id, batch] : batches_) delete_batch(batch);
+    glDeleteBuffers(1, &instance_buffer_);
+}
+
+void MeshBatcher::clear() {
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        it->second.instances.clear();
+        // Nobody can draw a mesh that nobody holds any more, so its buffers can go.
+        if (it->second.mesh.expired()) {
+            delete_batch(it->second);
+            it = batches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    translucent_.clear();
+    staged_.clear();
+}
+
+void MeshBatcher::add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model,
+                      const glm::vec4& color, bool unlit, float depth) {
+    Batch& batch = batch_for(mesh);
+    if (batch.index_count == 0) return;
+    const Instance instance{model, color, unlit ? 1.0f : 0.0f};
+    if (color.a < 1.0f) {
+        translucent_.push_back({depth, mesh->id, instance});
+    } else {
+        batch.instances.push_back(instance);
+    }
+}
+
+int MeshBatcher::draw() {
+    stage_instances();
+    if (staged_.empty()) return 0;
+    stream_instances(instance_buffer_, staged_.data(), staged_.size() * sizeof(Instance),
+                     instance_capacity_bytes_);
+    int draw_calls = 0;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const auto& [id, batch] : batches_) {
+        if (batch.instances.empty()) continue;
+        draw_run(batch, batch.first, batch.instances.size());
+        ++draw_calls;
+    }
+    if (!translucent_.empty()) {
+        enable_alpha_blending();
+        glDepthMask(GL_FALSE);
+        std::size_t first = staged_.size() - translucent_.size();
+        for (std::size_t begin = 0; begin < translucent_.size();) {
+            std::size_t end = begin + 1;
+            while (end < translucent_.size() && translucent_[end].mesh_id == translucent_[begin].mesh_id)
+                ++end;
+            draw_run(batches_.at(translucent_[begin].mesh_id), first + begin, end - begin);
+            ++draw_calls;
+            begin = end;
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+    return draw_calls;
+}
+
+void MeshBatcher::rebuild() {
+    // The old context took every buffer with it; meshes upload again when they are next drawn.
+    batches_.clear();
+    instance_capacity_bytes_ = 0;
+    glGenBuffers(1, &instance_buffer_);
+}
+
+MeshBatcher::Batch& MeshBatcher::batch_for(const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto [it, inserted] = batches_.try_emplace(mesh->id);
+    if (inserted) {
+        it->second.mesh = mesh;
+        upload(it->second, *mesh);
+    }
+    return it->second;
+}
+
+void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
+    batch.index_count = static_cast<GLsizei>(mesh.indices.size());
+    if (batch.index_count == 0) return;
+    glGenVertexArrays(1, &batch.vertex_array);
+    glBindVertexArray(batch.vertex_array);
+
+    glGenBuffers(1, &batch.vertex_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(position_location);
+    glVertexAttribPointer(position_location, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                          byte_offset(offsetof(engine::Vertex, position)));
+    glEnableVertexAttribArray(normal_location);
+    glVertexAttribPointer(normal_location, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                          byte_offset(offsetof(engine::Vertex, normal)));
+
+    glGenBuffers(1, &batch.index_buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.index_buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+
+    // The instance attributes advance once per instance; draw_run points them at each run's instances.
+    for (GLuint location = model_location; location <= unlit_location; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void MeshBatcher::stage_instances() {
+    for (auto& [id, batch] : batches_) {
+        batch.first = staged_.size();
+        staged_.insert(staged_.end(), batch.instances.begin(), batch.instances.end());
+    }
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
+    for (const Translucent& item : translucent_) staged_.push_back(item.instance);
+}
+
+void MeshBatcher::draw_run(const Batch& batch, std::size_t first, std::size_t count) {
+    glBindVertexArray(batch.vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    // OpenGL ES 3.0 has no base instance, so each run starts its instance attributes at its own offset.
+    const std::size_t start = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(model_location + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              byte_offset(start + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(color_location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          byte_offset(start + offsetof(Instance, color)));
+    glVertexAttribPointer(unlit_location, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          byte_offset(start + offsetof(Instance, unlit)));
+    glDrawElementsInstanced(GL_TRIANGLES, batch.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
+void MeshBatcher::delete_batch(Batch& batch) {
+    if (batch.index_count == 0) return;
+    glDeleteVertexArrays(1, &batch.vertex_array);
+    glDeleteBuffers(1, &batch.vertex_buffer);
+    glDeleteBuffers(1, &batch.index_buffer);
+}
+
+}  // namespace gl

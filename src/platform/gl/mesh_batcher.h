@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/mesh.h"
+
+namespace gl {
+
+/// Fills `buffer` (an array buffer) with this frame's `bytes` of instance data. The store grows in powers of
+/// two and is replaced each frame, so the driver never waits for the last frame's draws; `capacity_bytes` is
+/// the store's size, kept by the caller between frames.
+void stream_instances(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity_bytes);
+
+/// Turns on blending of translucent colours over what is drawn (the meshes' and the particles' blend).
+void enable_alpha_blending();
+
+/// Draws every mesh renderer of a frame with one instanced draw call per mesh. Each mesh gets its vertex and
+/// index buffers once, kept while anyone holds the mesh; all instances share one buffer reused every frame.
+/// Opaque instances are drawn first; translucent ones (alpha below 1) after them, back to front with blending
+/// and without depth writes, in runs of the same mesh.
+class MeshBatcher {
+public:
+    /// Makes the shared instance buffer; the context must be current here and at destruction.
+    MeshBatcher();
+    ~MeshBatcher();
+    MeshBatcher(const MeshBatcher&) = delete;
+    MeshBatcher& operator=(const MeshBatcher&) = delete;
+
+    /// Forgets the last frame's instances; keeps the buffers and the memory.
+    void clear();
+    /// Adds one instance for this frame: the model matrix (local to world), linear RGBA colour, whether the
+    /// light is ignored, and the distance ahead of the camera (world units) that orders translucent ones.
+    void add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model, const glm::vec4& color,
+             bool unlit, float depth);
+    /// Uploads and draws this frame's instances with the program in use (the mesh shader, its uniforms set).
+    /// Leaves depth writes on and blending off. Returns the number of draw calls.
+    int draw();
+    /// Makes the GL objects again in a new context; the old ones went with the old context.
+    void rebuild();
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        float unlit;
+    };
+    struct Translucent {
+        float depth;
+        std::uint32_t mesh_id;
+        Instance instance;
+    };
+    /// A mesh's GL objects and its opaque instances of the frame.
+    struct Batch {
+        std::weak_ptr<const engine::Mesh> mesh;
+        GLuint vertex_array = 0;
+        GLuint vertex_buffer = 0;
+        GLuint index_buffer = 0;
+        GLsizei index_count = 0;
+        std::vector<Instance> instances;
+        std::size_t first = 0;
+    };
+
+    Batch& batch_for(const std::shared_ptr<const engine::Mesh>& mesh);
+    void upload(Batch& batch, const engine::Mesh& mesh);
+    void release_unused_meshes();
+    void stage_instances();
+    void draw_run(const Batch& batch, std::size_t first, std::size_t count);
+    static void delete_batch(Batch& batch);
+
+    std::unordered_map<std::uint32_t, Batch> batches_;
+    std::vector<Translucent> translucent_;
+    // Every instance of the frame in drawing order: the opaque ones batch by batch, then the translucent
+    // ones.
+    std::vector<Instance> staged_;
+    GLuint instance_buffer_ = 0;
+    std::size_t instance_capacity_bytes_ = 0;
+};
+
+}  // namespace gl
