@@ -50,7 +50,9 @@ struct Loop_style {
 };
 
 // The four tones of a chord from its root: root, third, fifth and octave.
-std::array<int, 4> chord_tones(int root, bool minor) { return {root, root + (minor ? 3 : 4), root + 7, root + 12}; }
+std::array<int, 4> chord_tones(int root, bool minor) {
+    return {root, root + (minor ? 3 : 4), root + 7, root + 12};
+}
 
 Note note(int midi, float start, float duration, float volume, Wave wave) {
     return {midi_to_hz(midi), start, duration, volume, wave};
@@ -71,7 +73,8 @@ void add_drums(const Loop_style& style, float bar_start, float beat, std::vector
         if (on_beat && bit(style.snare_beats, b)) {
             notes.push_back({0.0f, at, 0.12f, 0.45f * style.drum_volume, Wave::noise});
         }
-        if (bit(style.hat_eighths, e)) notes.push_back({0.0f, at, 0.03f, 0.2f * style.drum_volume, Wave::noise});
+        if (bit(style.hat_eighths, e))
+            notes.push_back({0.0f, at, 0.03f, 0.2f * style.drum_volume, Wave::noise});
     }
 }
 
@@ -109,18 +112,40 @@ engine::AudioClip render_loop(const Loop_style& style) {
 }
 
 // Bright and driving: C major, I-V-vi-IV, eighth-note square lead over an octave-bouncing bass.
-const Loop_style upbeat_loop{
-    "music_upbeat", 128.0f, 72, {{{0, false}, {7, false}, {9, true}, {5, false}}},
-    {0, 2, 1, 2, 3, 2, 1, 2}, 0.8f, Wave::square, 0.14f,
-    {0, 12, 0, 12, 0, 12, 0, 12}, Wave::triangle, 0.45f,
-    0.0f, 0b0101u, 0b1010u, 0b10101010u, 0.6f};
+const Loop_style upbeat_loop{.name = "music_upbeat",
+                             .bpm = 128.0f,
+                             .key = 72,
+                             .bars = {{{0, false}, {7, false}, {9, true}, {5, false}}},
+                             .lead_pattern = {0, 2, 1, 2, 3, 2, 1, 2},
+                             .lead_gate = 0.8f,
+                             .lead_wave = Wave::square,
+                             .lead_volume = 0.14f,
+                             .bass_pattern = {0, 12, 0, 12, 0, 12, 0, 12},
+                             .bass_wave = Wave::triangle,
+                             .bass_volume = 0.45f,
+                             .pad_volume = 0.0f,
+                             .kick_beats = 0b0101u,
+                             .snare_beats = 0b1010u,
+                             .hat_eighths = 0b10101010u,
+                             .drum_volume = 0.6f};
 
 // Calm and wide: A minor, i-VI-III-VII, slow triangle lead over a held pad and a sparse beat.
-const Loop_style calm_loop{
-    "music_calm", 96.0f, 69, {{{0, true}, {8, false}, {3, false}, {10, false}}},
-    {0, 2, 3, 1}, 0.95f, Wave::triangle, 0.3f,
-    {0, 7}, Wave::sine, 0.5f,
-    0.08f, 0b0001u, 0b0100u, 0b01010101u, 0.45f};
+const Loop_style calm_loop{.name = "music_calm",
+                           .bpm = 96.0f,
+                           .key = 69,
+                           .bars = {{{0, true}, {8, false}, {3, false}, {10, false}}},
+                           .lead_pattern = {0, 2, 3, 1},
+                           .lead_gate = 0.95f,
+                           .lead_wave = Wave::triangle,
+                           .lead_volume = 0.3f,
+                           .bass_pattern = {0, 7},
+                           .bass_wave = Wave::sine,
+                           .bass_volume = 0.5f,
+                           .pad_volume = 0.08f,
+                           .kick_beats = 0b0001u,
+                           .snare_beats = 0b0100u,
+                           .hat_eighths = 0b01010101u,
+                           .drum_volume = 0.45f};
 
 // A rising arpeggio that lands on a held major chord with its root in the bass: two seconds.
 engine::AudioClip victory_jingle() {
@@ -131,7 +156,8 @@ engine::AudioClip victory_jingle() {
     }
     constexpr float chord_start = 0.6f;
     constexpr float chord_length = 1.35f;
-    for (int tone : {72, 76, 79, 84}) notes.push_back(note(tone, chord_start, chord_length, 0.16f, Wave::saw));
+    for (int tone : {72, 76, 79, 84})
+        notes.push_back(note(tone, chord_start, chord_length, 0.16f, Wave::saw));
     notes.push_back(note(48, chord_start, chord_length, 0.4f, Wave::triangle));
     notes.push_back({0.0f, chord_start, 0.05f, 0.25f, Wave::noise});
     return engine::synth::render("victory", notes, 2.0f);

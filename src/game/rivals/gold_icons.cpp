@@ -1,0 +1,65 @@
+#include "game/rivals/gold_icons.h"
+
+#include "engine/math/interpolation.h"
+#include "engine/math/random.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
+#include "game/state/game.h"
+
+namespace skyraid {
+namespace {
+
+// Canvas units per frame, not scaled by frame time: at 60 frames a second an icon crosses the screen in well
+// under a second.
+constexpr int min_step = 10;
+constexpr int max_step_exclusive = 20;
+constexpr float collect_scale_rate = 3.0f;
+constexpr float collect_lifetime_seconds = 2.0f;
+
+}  // namespace
+
+void Gold_icons::on_first_frame() {
+    Game::icon_move = false;
+    if (day_re_gold) return;
+    if (const std::optional<glm::vec2> goal = end_local_position()) {
+        transform().set_local_position({*goal, 0.0f});
+    }
+}
+
+void Gold_icons::on_frame() {
+    if (Game::icon_move) {
+        if (const std::optional<glm::vec2> goal = end_local_position()) step_towards(*goal);
+    }
+    if (day_re) {
+        step_towards(glm::vec2(0.0f));
+        const float blend = time().delta() * collect_scale_rate;
+        transform().set_local_scale(engine::lerp(transform().local_scale(), glm::vec3(1.0f), blend));
+        scene().destroy(object(), collect_lifetime_seconds);
+    }
+}
+
+std::optional<glm::vec2> Gold_icons::end_local_position() const {
+    const auto* own = object().get_component<engine::UiRect>();
+    const auto* goal = end_pos ? end_pos->get_component<engine::UiRect>() : nullptr;
+    if (!own || !goal) return std::nullopt;
+    // UI positions count from anchors, so the goal is found on the canvas and taken back through the
+    // parent's scale into this icon's local offsets.
+    const engine::UiRect::Placement placed = own->placement();
+    const glm::vec2 own_scale(transform().local_scale());
+    if (own_scale.x == 0.0f || own_scale.y == 0.0f) return std::nullopt;
+    const glm::vec2 parent_scale = placed.scale / own_scale;
+    if (parent_scale.x == 0.0f || parent_scale.y == 0.0f) return std::nullopt;
+    const glm::vec2 canvas_offset = goal->canvas_rect().center() - placed.origin;
+    return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
+}
+
+void Gold_icons::step_towards(const glm::vec2& goal) {
+    const glm::vec2 here(transform().local_position());
+    const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
+    const glm::vec2 to_goal = goal - here;
+    const float distance = glm::length(to_goal);
+    const glm::vec2 next = distance <= step ? goal : here + to_goal * (step / distance);
+    transform().set_local_position({next, 0.0f});
+}
+
+}  // namespace skyraid

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/handle.h"
+
+namespace skyraid {
+
+/// One flying gold icon of the HUD: it waits on the gold counter, is scattered around a hit by
+/// Level_ui_events::Gold_icon_move and homes back while Game::icon_move is set. With day_re it instead
+/// shrinks into its parent's centre and goes (the daily reward's collect animation). The icon and end_pos
+/// are UI rectangles on one canvas.
+class Gold_icons : public engine::Copyable<Gold_icons> {
+public:
+    /// The gold counter icon the flight ends on; assigned by the scene.
+    engine::Handle<engine::GameObject> end_pos;
+    /// Runs the collect animation: home on (0, 0), grow to full scale, destroyed 2 s after first seen.
+    bool day_re = false;
+    /// Keeps the icon where the scene put it at creation instead of moving it onto end_pos.
+    bool day_re_gold = false;
+
+    /// Clears Game::icon_move and, unless day_re_gold, puts the icon on end_pos.
+    void on_first_frame() override;
+    /// Homes on end_pos while Game::icon_move is set; runs the collect animation while day_re is set.
+    void on_frame() override;
+
+private:
+    // The local position that puts the icon's pivot on the centre of end_pos's rectangle; nullopt while
+    // either is not laid out on a canvas (no UiRect, or scaled to nothing).
+    std::optional<glm::vec2> end_local_position() const;
+    // Moves the local position (x, y; z becomes 0) towards `goal` by a random whole step of 10 to 19 units,
+    // never past it.
+    void step_towards(const glm::vec2& goal);
+};
+
+}  // namespace skyraid
