@@ -9,12 +9,13 @@ layout(location = 6) in vec4 a_color;
 layout(location = 7) in float a_unlit;
 
 uniform mat4 u_view_projection;
-uniform vec3 u_camera_position;
 
 out vec3 v_normal;
 out vec4 v_color;
 out float v_unlit;
-out float v_distance;
+// World position: the fog distance is taken per fragment, since distance does not interpolate linearly
+// across the long triangles of the ground.
+out vec3 v_world;
 
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
@@ -26,6 +27,6 @@ void main() {
     v_normal = linear * (a_normal / max(squared_scale, vec3(1e-12)));
     v_color = a_color;
     v_unlit = a_unlit;
-    v_distance = distance(world.xyz, u_camera_position);
+    v_world = world.xyz;
     gl_Position = u_view_projection * world;
 }
