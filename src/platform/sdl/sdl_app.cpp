@@ -99,7 +99,7 @@ private:
         audio_.set_paused(paused);
         engine::log_info(paused ? "window: paused in the background" : "window: back from the background");
         // The time away is no frame of the game's: the first frame back lasts one nominal frame.
-        if (!paused) previous_frame_start_.reset();
+        if (!paused) previous_frame_start_ = 0;
     }
 
     // Gets the renderer ready for the drawable as it is now: GL objects back after a lost context, and
@@ -119,8 +119,8 @@ private:
 
     float frame_seconds(Uint64 frame_start) {
         const float nominal = 1.0f / static_cast<float>(scene_.time().target_frame_rate());
-        const float measured = previous_frame_start_
-                                   ? static_cast<float>(seconds_between(*previous_frame_start_, frame_start))
+        const float measured = previous_frame_start_ != 0
+                                   ? static_cast<float>(seconds_between(previous_frame_start_, frame_start))
                                    : nominal;
         previous_frame_start_ = frame_start;
         return std::clamp(measured, 0.0f, longest_frame_seconds);
@@ -140,7 +140,8 @@ private:
     SdlInput& input_;
     // The drawable's size in pixels as the scene and the renderer know it.
     glm::ivec2 drawable_;
-    std::optional<Uint64> previous_frame_start_;
+    // Performance counter at the start of the previous frame; 0 before the first and after a pause.
+    Uint64 previous_frame_start_ = 0;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -24,7 +24,8 @@ public:
     SystemLeakScope() { __lsan_disable(); }
     ~SystemLeakScope() { __lsan_enable(); }
 #else
-    SystemLeakScope() = default;
+    // User-provided, so a scope kept only for its lifetime does not read as an unused variable.
+    SystemLeakScope() {}
 #endif
     SystemLeakScope(const SystemLeakScope&) = delete;
     SystemLeakScope& operator=(const SystemLeakScope&) = delete;
