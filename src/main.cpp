@@ -1,13 +1,14 @@
-// Picks the platform from the command line and runs the scene on it: a window (SDL2 and OpenGL ES 3) by
-// default, or the headless platform with --headless. Until the game's own scene exists, the scene is the
-// engine's demo.
+// Picks the platform from the command line and runs the game's scene on it: a window (SDL2 and OpenGL ES 3)
+// by default, or the headless platform with --headless; --demo runs the engine's demo scene instead.
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/dump.h"
 #include "app/options.h"
 #include "demo/flight_demo.h"
 #include "engine/core/log.h"
@@ -15,6 +16,9 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/time/clock.h"
+#include "game/scene/game_scene.h"
+#include "game/state/game.h"
+#include "game/state/save.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/sdl_app.h"
@@ -37,26 +41,33 @@ engine::ScriptedInput make_scripted_input(engine::InputScript script, engine::Sc
     });
 }
 
-int run_headless(engine::Scene& scene, engine::InputSource* input, const app::Options& options,
-                 const demo::FlightDemoStats& stats) {
-    headless::HeadlessServices services;
-    services.set_assets_dir(SKYRAID_ASSETS_DIR);
-    if (options.language) services.set_language(*options.language);
-    if (options.data_dir) services.set_persistent_data_path(*options.data_dir);
-    scene.set_platform(&services);
-    engine::FixedStepClock clock(60);
-    headless::HeadlessRunner runner(scene, clock, input);
-    const headless::RunSummary summary = runner.run(options.frames.value_or(default_headless_frames));
-    scene.set_platform(nullptr);
-    std::printf("%s; demo: %d flyers launched, %d gate passes, %d button clicks\n",
-                headless::describe(summary).c_str(), stats.launched, stats.gates_passed, stats.button_clicks);
-    return 0;
+// --level picks the starting level of a fresh install only: a saved game keeps its own.
+void apply_start_level(const app::Options& options, engine::PlatformServices& services) {
+    if (!options.level) return;
+    const std::string save_file = skyraid::Save::file_path_in(services.persistent_data_path());
+    if (!services.storage().exists(save_file)) skyraid::Game::level = *options.level;
 }
 
-int run_windowed(engine::Scene& scene, engine::InputSource* input, const app::Options& options) {
+// Runs the scene on the chosen platform with the chosen services; returns the exit code.
+int play(engine::Scene& scene, engine::InputSource* input, const app::Options& options) {
+    if (options.headless) {
+        headless::HeadlessServices services;
+        services.set_assets_dir(SKYRAID_ASSETS_DIR);
+        if (options.language) services.set_language(*options.language);
+        if (options.data_dir) services.set_persistent_data_path(*options.data_dir);
+        apply_start_level(options, services);
+        scene.set_platform(&services);
+        engine::FixedStepClock clock(60);
+        const headless::RunSummary summary = headless::HeadlessRunner(scene, clock, input)
+                                                 .run(options.frames.value_or(default_headless_frames));
+        scene.set_platform(nullptr);
+        std::printf("%s\n", headless::describe(summary).c_str());
+        return 0;
+    }
     sdl::SdlServices services;
     if (options.language) services.set_language_override(*options.language);
     if (options.data_dir) services.set_data_dir_override(*options.data_dir);
+    apply_start_level(options, services);
     sdl::RunOptions run;
     run.frames = options.frames;
     run.screenshot_path = options.screenshot_path;
@@ -73,8 +84,8 @@ int run(const app::Options& options) {
         return 2;
     }
 
-    demo::FlightDemoStats stats;
-    engine::Scene scene(demo::flight_demo(stats));
+    demo::FlightDemoStats demo_stats;
+    engine::Scene scene(options.demo ? demo::flight_demo(demo_stats) : skyraid::game_scene());
 
     std::optional<engine::ScriptedInput> scripted;
     if (options.input_path) {
@@ -86,8 +97,16 @@ int run(const app::Options& options) {
         }
         scripted.emplace(make_scripted_input(std::move(*script), scene));
     }
-    engine::InputSource* input = scripted ? &*scripted : nullptr;
-    return options.headless ? run_headless(scene, input, options, stats) : run_windowed(scene, input, options);
+
+    const int status = play(scene, scripted ? &*scripted : nullptr, options);
+    if (options.dump_path) {
+        std::string error;
+        if (!app::write_dump(scene, *options.dump_path, error)) {
+            std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return status;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ bool non_empty(std::string_view value) { return !value.empty(); }
 
 const OptionSpec option_specs[] = {
     {"--headless", "", [](Options& o, std::string_view) { return o.headless = true; }},
+    {"--demo", "", [](Options& o, std::string_view) { return o.demo = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"--frames", "a whole number of frames >= 0",
@@ -75,7 +76,9 @@ const OptionSpec option_specs[] = {
     {"--dump", "the path of a JSON file to write",
      [](Options& o, std::string_view v) { return non_empty(v) && (o.dump_path = std::string(v), true); }},
     {"--screenshot", "the path of a PNG file to write",
-     [](Options& o, std::string_view v) { return non_empty(v) && (o.screenshot_path = std::string(v), true); }},
+     [](Options& o, std::string_view v) {
+         return non_empty(v) && (o.screenshot_path = std::string(v), true);
+     }},
 };
 
 }  // namespace
@@ -105,16 +108,19 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
 
 std::string_view usage() {
     return "usage: skyraid [options]\n"
-           "  --headless        run without a window, 60 frames per second of game time, as fast as possible\n"
+           "  --headless        run without a window, 60 frames per second of game time, as fast as "
+           "possible\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the random source (unseeded without it)\n"
-           "  --data-dir DIR    the folder for the save file (default: the system's data folder for the game)\n"
+           "  --data-dir DIR    the folder for the save file (default: the system's data folder for the "
+           "game)\n"
            "  --lang NAME       the system language, e.g. English, ChineseSimplified, Japanese\n"
            "  --date YYYY-MM-DD the device's local date\n"
            "  --level N         start at level N when no save file exists yet\n"
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
+           "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/scene/level_caption.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -21,8 +22,8 @@ constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
 constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
-constexpr glm::vec2 top_center{0.5f, 1.0f};
 constexpr glm::vec2 bottom_center{0.5f, 0.0f};
+constexpr glm::vec2 screen_center{0.5f, 0.5f};
 
 // A rectangle anchored at one point of the parent, its centre `offset` canvas units away from it.
 engine::GameObject& make_element(engine::Scene& scene, const char* name, engine::Transform& parent,
@@ -80,10 +81,13 @@ Start_ui& build_start_screen_layout(engine::Scene& scene) {
     engine::Transform& layout = root.transform();
 
     make_backing(scene, layout);
-    add_text(make_element(scene, "start_title", layout, top_center, {0, -420}, {900, 200}), "SKYRAID", 180,
+    // Title and level sit just above the middle, below the HUD's ranking panel, which stays visible behind
+    // the start screen on phones.
+    add_text(make_element(scene, "start_title", layout, screen_center, {0, 200}, {900, 200}), "SKYRAID", 180,
              title_color);
-    add_text(make_element(scene, "start_level", layout, top_center, {0, -620}, {900, 110}),
-             "LEVEL " + std::to_string(Game::level), 90, text_color);
+    engine::GameObject& level = make_element(scene, "start_level", layout, screen_center, {0, 30}, {900, 110});
+    add_text(level, "LEVEL " + std::to_string(Game::level), 90, text_color);
+    level.add_component<Level_caption>();
     auto& screen = root.add_component<Start_ui>();
     make_start_button(scene, layout, screen);
     add_text(make_element(scene, "start_hint", layout, bottom_center, {0, 400}, {900, 80}),

@@ -85,7 +85,9 @@ void Save::SaveData() {
 
 std::string Save::data_folder() const { return scene().platform().persistent_data_path(); }
 
-std::string Save::file_path() const { return data_folder() + file_name; }
+std::string Save::file_path_in(const std::string& data_folder) { return data_folder + file_name; }
+
+std::string Save::file_path() const { return file_path_in(data_folder()); }
 
 bool Save::move_file_aside(std::string& moved_to, std::string& error) {
     engine::Storage& storage = scene().platform().storage();

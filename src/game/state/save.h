@@ -45,6 +45,9 @@ public:
     /// Game::save_bool when the write succeeded and sets it when it failed, so the next frame tries again.
     void SaveData();
 
+    /// Where the save file lives in a data folder: the folder followed directly by "/player01.json".
+    static std::string file_path_in(const std::string& data_folder);
+
 private:
     std::string data_folder() const;
     std::string file_path() const;

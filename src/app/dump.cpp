@@ -1,0 +1,125 @@
+#include "app/dump.h"
+
+#include <fstream>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_text.h"
+#include "game/combat/player_ctrl.h"
+#include "game/rivals/level_ui_events.h"
+#include "game/state/game.h"
+
+namespace app {
+namespace {
+
+using nlohmann::ordered_json;
+using skyraid::Game;
+
+ordered_json game_fields() {
+    return ordered_json{
+        {"level", Game::level},
+        {"music", Game::music},
+        {"gold", Game::gold},
+        {"noAds", Game::noAds},
+        {"help", Game::help},
+        {"pingJia", Game::pingJia},
+        {"skin", Game::skin},
+        {"is_use_skin", Game::is_use_skin},
+        {"day", Game::day},
+        {"day_time", Game::day_time},
+        {"mon_time", Game::mon_time},
+        {"vibration", Game::vibration},
+        {"game_ads_click", Game::game_ads_click},
+        {"missile_quantity", Game::missile_quantity},
+        {"gold_add", Game::gold_add},
+        {"game_over", Game::game_over},
+        {"game_start", Game::game_start},
+        {"win", Game::win},
+        {"target_score", Game::target_score},
+        {"icon_move", Game::icon_move},
+        {"save_bool", Game::save_bool},
+        {"ads_time", Game::ads_time},
+        {"change_skin", Game::change_skin},
+        {"ads_missile", Game::ads_missile},
+        {"ads_gold", Game::ads_gold},
+        {"reviral_is", Game::reviral_is},
+        {"ads_id", Game::ads_id},
+        {"ai_quantity", Game::ai_quantity},
+        {"first_open", Game::first_open},
+        {"map_id", Game::map_id},
+        {"hudun_ads", Game::hudun_ads},
+        {"super_state", Game::super_state},
+        {"missile_id", Game::missile_id},
+    };
+}
+
+ordered_json vec3(const glm::vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
+
+void add_ranking(ordered_json& out) {
+    const skyraid::Level_ui_events* hud = skyraid::Level_ui_events::level_Ui_Events.get();
+    if (!hud) return;
+    ordered_json ranking = ordered_json::array();
+    for (const auto& entry : hud->zj_02) {
+        ranking.push_back({{"name", entry->name}, {"quantity", entry->quantity}});
+    }
+    out["ranking"] = std::move(ranking);
+}
+
+void add_player(engine::Scene& scene, ordered_json& out) {
+    engine::GameObject* player = scene.find("player");
+    if (!player) return;
+    const auto* controller = player->get_component<skyraid::Player_ctrl>();
+    ordered_json entry{{"position", vec3(player->transform().position())},
+                       {"euler", vec3(player->transform().euler())}};
+    if (controller) {
+        entry["speed"] = controller->speed;
+        entry["energy"] = controller->energy;
+    }
+    out["player"] = std::move(entry);
+}
+
+// Counts active objects per tag, walking the hierarchy so inactive subtrees are skipped whole.
+void count_tags(const engine::GameObject& object, ordered_json& counts) {
+    if (!object.active_in_hierarchy()) return;
+    if (!object.tag().empty()) {
+        ordered_json& count = counts[object.tag()];
+        count = count.is_null() ? 1 : count.get<int>() + 1;
+    }
+    for (const engine::Transform* child : object.transform().children()) count_tags(child->object(), counts);
+}
+
+ordered_json ui_texts(const engine::Scene& scene) {
+    ordered_json texts = ordered_json::object();
+    for (const engine::UiText* text : scene.listed<engine::UiText>()) {
+        if (text->is_active_and_enabled()) texts[text->object().name()] = text->text;
+    }
+    return texts;
+}
+
+}  // namespace
+
+ordered_json dump_state(engine::Scene& scene) {
+    ordered_json out;
+    out["game"] = game_fields();
+    add_ranking(out);
+    add_player(scene, out);
+    ordered_json tags = ordered_json::object();
+    for (const engine::GameObject* root : scene.roots()) count_tags(*root, tags);
+    out["objects"] = std::move(tags);
+    out["ui"] = ui_texts(scene);
+    out["time_scale"] = scene.time().time_scale();
+    out["frame"] = scene.time().frame_count();
+    return out;
+}
+
+bool write_dump(engine::Scene& scene, const std::string& path, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << dump_state(scene).dump(2) << '\n';
+    file.close();
+    if (!file) {
+        error = "cannot write the dump file " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

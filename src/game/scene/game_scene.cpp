@@ -1,0 +1,154 @@
+#include "game/scene/game_scene.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "game/combat/player_ctrl.h"
+#include "game/combat/super_shield.h"
+#include "game/scene/camera_rig.h"
+#include "game/scene/fighter_models.h"
+#include "game/scene/hud_layout.h"
+#include "game/scene/placeholder_strip.h"
+#include "game/scene/start_screen_layout.h"
+#include "game/state/au_ctrl.h"
+#include "game/state/save.h"
+#include "game/state/sound_clips.h"
+
+namespace skyraid {
+namespace {
+
+using engine::GameObject;
+
+// Where the fighter waits for the start: on the flight line, above the height floor.
+constexpr glm::vec3 player_start{0.0f, 30.0f, 0.0f};
+// The fighter's contact volume and where its missiles leave from, in its own space.
+constexpr glm::vec3 player_volume{5.0f, 2.0f, 6.0f};
+constexpr glm::vec3 fire_point{0.0f, 0.0f, 4.5f};
+// The aiming backstop: wide and tall enough to catch the aiming ray whatever the steering.
+constexpr glm::vec3 backstop_size{600.0f, 600.0f, 1.0f};
+
+void make_save(engine::Scene& scene) {
+    GameObject& keeper = scene.create_object("Save");
+    auto& save = keeper.add_component<Save>();
+    // The analytics service arrives with its own object later; until then its template is empty.
+    save.fb_set = &scene.create_template("FB_set");
+}
+
+void make_sound(engine::Scene& scene) {
+    GameObject& service = scene.create_object("Au_ctrl");
+    auto& au_ctrl = service.add_component<Au_ctrl>();
+    for (int id = 0; id < sound_clip_count; ++id) {
+        GameObject& holder = scene.create_object("au_" + std::to_string(id), &service.transform());
+        auto& source = holder.add_component<engine::AudioSource>();
+        source.clip = sound_clip(id);
+        // Ids 2 and 3 are the music tracks; they loop and sit under the effects.
+        const bool music = id >= 2;
+        source.loop = music;
+        source.volume = music ? 0.45f : 0.8f;
+        au_ctrl.au.emplace_back(&source);
+    }
+}
+
+// The super shield: a golden bubble (child 0) and a ring that turns with the fighter body (child 1). Its
+// "bao" clip swells and fades it, then ends the super state.
+GameObject& make_super_shield_template(engine::Scene& scene) {
+    GameObject& shield = scene.create_template("SuperShield");
+    shield.add_component<SuperShield>();
+    GameObject& bubble = scene.create_object("bubble", &shield.transform());
+    bubble.transform().set_local_scale({9.0f, 6.0f, 10.0f});
+    bubble.add_component<engine::MeshRenderer>(engine::meshes::sphere(), glm::vec4(1.0f, 0.8f, 0.25f, 0.3f))
+        .unlit = true;
+    GameObject& ring = scene.create_object("ring", &shield.transform());
+    ring.transform().set_local_scale({11.0f, 0.3f, 11.0f});
+    ring.add_component<engine::MeshRenderer>(engine::meshes::cylinder(), glm::vec4(1.0f, 0.9f, 0.5f, 0.5f))
+        .unlit = true;
+
+    engine::AnimationClip burst;
+    burst.tweens.push_back({engine::Tween::Property::scale, "", glm::vec4(1.0f), glm::vec4(1.8f), 0.0f, 0.45f,
+                            engine::Tween::Ease::ease_out});
+    burst.tweens.push_back({engine::Tween::Property::alpha, "bubble", glm::vec4(0.3f), glm::vec4(0.0f), 0.0f,
+                            0.45f, engine::Tween::Ease::linear});
+    burst.tweens.push_back({engine::Tween::Property::alpha, "ring", glm::vec4(0.5f), glm::vec4(0.0f), 0.0f,
+                            0.45f, engine::Tween::Ease::linear});
+    burst.end_event = "Bao";
+    shield.add_component<engine::Animator>().add_parameter("bao", std::move(burst), {});
+    return shield;
+}
+
+// The first-target hint: a panel over the HUD, hidden until the first target comes into the sights.
+GameObject& make_help_panel(engine::Scene& scene) {
+    GameObject& panel = scene.create_object("help_ui");
+    auto& canvas = panel.add_component<engine::Canvas>();
+    canvas.sort_order = 5;
+    panel.add_component<engine::UiRect>();
+
+    GameObject& plate = scene.create_object("help_plate", &panel.transform());
+    auto& rect = plate.add_component<engine::UiRect>();
+    rect.size = {900.0f, 260.0f};
+    plate.transform().set_local_position({0.0f, -380.0f, 0.0f});
+    auto& backing = plate.add_component<engine::UiImage>();
+    backing.color = {0.05f, 0.08f, 0.15f, 0.78f};
+    backing.corner_radius = 40.0f;
+    auto& hint = plate.add_component<engine::UiText>();
+    hint.text = "Target ahead!\nLift your finger to fire";
+    hint.font_size = 56.0f;
+
+    panel.set_active(false);
+    return panel;
+}
+
+GameObject& make_backstop(engine::Scene& scene) {
+    GameObject& backstop = scene.create_object("dangban");
+    backstop.set_tag("dangban");
+    backstop.transform().set_position(player_start + glm::vec3(0.0f, 0.0f, 250.0f));
+    backstop.add_component<engine::Collider>(engine::BoxVolume{backstop_size});
+    return backstop;
+}
+
+Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<GameObject>>& models) {
+    GameObject& player = scene.create_object("player");
+    player.transform().set_position(player_start);
+    player.add_component<engine::Body>();
+    player.add_component<engine::Collider>(engine::BoxVolume{player_volume});
+    // The fire point must be the only child before the first frame: the skin model becomes child 1.
+    scene.create_object("fire_pos", &player.transform()).transform().set_local_position(fire_point);
+
+    auto& controller = player.add_component<Player_ctrl>();
+    controller.zhanji = models;
+    controller.super_hudun = &make_super_shield_template(scene);
+    controller.help_ui = &make_help_panel(scene);
+    controller.dangban = &make_backstop(scene);
+    return controller;
+}
+
+}  // namespace
+
+engine::Scene::BuildFunction game_scene() {
+    return [](engine::Scene& scene) {
+        make_save(scene);
+        make_sound(scene);
+        const Placeholder_strip strip = build_placeholder_strip(scene);
+        const std::vector<engine::Handle<GameObject>> models = build_fighter_models(scene);
+        build_main_camera(scene, player_start);
+        Player_ctrl& controller = make_player(scene, models);
+
+        Hud_refs refs;
+        refs.player = &controller.object();
+        refs.end_marker = strip.end;
+        const Hud hud = build_hud(scene, refs);
+        controller.zhunXing = &hud.crosshair;
+        controller.zhun_ani = &hud.crosshair_animator;
+        controller.canvasRectTransform = &hud.canvas_rect;
+
+        build_start_screen_layout(scene);
+    };
+}
+
+}  // namespace skyraid

@@ -1,0 +1,116 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/dump.h"
+#include "engine/input/input_script.h"
+#include "engine/input/scripted_input.h"
+#include "engine/math/random.h"
+#include "engine/ui/ui_image.h"
+#include "game/combat/player_ctrl.h"
+#include "game/rivals/level_ui_events.h"
+#include "game/scene/game_scene.h"
+#include "game/state/game.h"
+#include "platform/headless/headless_services.h"
+
+#ifndef SKYRAID_ASSETS_DIR
+#define SKYRAID_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using skyraid::Game;
+
+constexpr float frame = 1.0f / 60.0f;
+
+// The whole game scene on the headless platform, with its own data folder.
+class GameSceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Game::reset_to_defaults();
+        engine::shared_random().seed(11);
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::temp_directory_path() / ("skyraid-scene-" + std::to_string(::getpid()) + "-" + test);
+        fs::remove_all(folder_);
+        services_.set_persistent_data_path(folder_.string());
+        services_.set_assets_dir(SKYRAID_ASSETS_DIR);
+        scene_.set_platform(&services_);
+    }
+    void TearDown() override {
+        scene_.set_platform(nullptr);
+        fs::remove_all(folder_);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) scene_.step(frame);
+    }
+    engine::GameObject& player() { return *scene_.find("player"); }
+
+    fs::path folder_;
+    headless::HeadlessServices services_;
+    engine::Scene scene_{skyraid::game_scene()};
+};
+
+TEST_F(GameSceneTest, WaitsOnTheStartScreenThenFliesWhenStartIsPressed) {
+    scene_.load();
+    EXPECT_TRUE(fs::exists(folder_ / "player01.json")) << "a fresh install writes its save file at once";
+    run(30);
+    const glm::vec3 waiting = player().transform().position();
+    EXPECT_FALSE(Game::game_start);
+    ASSERT_NE(scene_.find("start_screen"), nullptr);
+
+    ASSERT_TRUE(scene_.ui().press(scene_, "Start_button"));
+    EXPECT_TRUE(Game::game_start);
+    EXPECT_EQ(scene_.find("start_screen"), nullptr) << "the start screen hides itself";
+    run(120);
+    const glm::vec3 flying = player().transform().position();
+    // Two seconds at the level-1 speed of 60.25 units per second, straight ahead.
+    EXPECT_NEAR(flying.z - waiting.z, 2.0f * 60.25f, 1.0f);
+    EXPECT_NEAR(flying.y, waiting.y, 1e-3);
+    EXPECT_EQ(player().transform().child_count(), 2) << "fire point and skin model";
+
+    const auto* hud = skyraid::Level_ui_events::level_Ui_Events.get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->jindu_bar);
+    EXPECT_GT(hud->jindu_bar->fill_amount(), 0.0f) << "the progress bar moves towards the end marker";
+}
+
+TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
+    std::string error;
+    auto script = engine::InputScript::parse(
+        "5 press Start_button\n10 down 0 270 480\n11 move 0 270 700\n200 up 0 270 700\n", error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput input(std::move(*script),
+                                [this](std::string_view handler) { scene_.ui().press(scene_, handler); });
+    scene_.set_input_source(&input);
+    scene_.load();
+    run(240);
+    scene_.set_input_source(nullptr);
+
+    const nlohmann::ordered_json dump = app::dump_state(scene_);
+    EXPECT_TRUE(dump["game"]["game_start"].get<bool>());
+    EXPECT_GT(dump["player"]["position"][1].get<float>(), 60.0f) << "a full upward drag climbs";
+    EXPECT_EQ(dump["ranking"].size(), 20u);
+    EXPECT_EQ(dump["ranking"][0]["name"], "you");
+    EXPECT_EQ(dump["frame"], 240);
+    EXPECT_EQ(dump["objects"]["ground"], 1);
+    EXPECT_EQ(dump["objects"]["end"], 1);
+    EXPECT_EQ(dump["ui"]["missile_quantity"], "X11");
+}
+
+TEST_F(GameSceneTest, AReloadKeepsTheSavedLevel) {
+    scene_.load();
+    run(2);
+    Game::level = 7;
+    Game::save_bool = true;
+    run(1);
+    Game::level = 3;  // changed but never saved: the file wins at the next load
+    scene_.request_reload();
+    run(2);
+    EXPECT_EQ(Game::level, 7);
+    EXPECT_NE(scene_.find("player"), nullptr);
+}
+
+}  // namespace
