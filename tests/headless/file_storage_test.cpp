@@ -148,11 +148,11 @@ TEST(HeadlessServices, DataFolderFollowsXdgThenHomeThenTheWorkingFolder) {
     ScopedVariable home("HOME", "/home/pilot");
     {
         ScopedVariable data_home("XDG_DATA_HOME", "/data");
-        EXPECT_EQ(headless::HeadlessServices().persistent_data_path(), "/data/skyraid");
+        EXPECT_EQ(headless::HeadlessServices().persistent_data_path(), "/data/Skyraid/Skyraid");
     }
     {
         ScopedVariable data_home("XDG_DATA_HOME", "");
-        EXPECT_EQ(headless::HeadlessServices().persistent_data_path(), "/home/pilot/.local/share/skyraid");
+        EXPECT_EQ(headless::HeadlessServices().persistent_data_path(), "/home/pilot/.local/share/Skyraid/Skyraid");
     }
     ScopedVariable no_data_home("XDG_DATA_HOME", nullptr);
     ScopedVariable no_home("HOME", nullptr);

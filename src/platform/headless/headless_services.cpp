@@ -33,9 +33,10 @@ std::optional<std::string> HeadlessServices::load_text(std::string_view name) co
     return storage_.read(assets_dir_ + "/text/" + std::string(name), error);
 }
 
+// The same folder the window platform's SDL pref path gives on Linux, so both runs share one save file.
 std::string HeadlessServices::default_data_path() {
-    if (const auto data_home = environment("XDG_DATA_HOME")) return *data_home + "/skyraid";
-    if (const auto home = environment("HOME")) return *home + "/.local/share/skyraid";
+    if (const auto data_home = environment("XDG_DATA_HOME")) return *data_home + "/Skyraid/Skyraid";
+    if (const auto home = environment("HOME")) return *home + "/.local/share/Skyraid/Skyraid";
     return "./skyraid-data";
 }
 

@@ -44,7 +44,8 @@ public:
     /// The link opened last; empty before the first.
     const std::string& last_url() const { return last_url_; }
 
-    /// "$XDG_DATA_HOME/skyraid", else "$HOME/.local/share/skyraid", else "./skyraid-data" when neither
+    /// "$XDG_DATA_HOME/Skyraid/Skyraid", else "$HOME/.local/share/Skyraid/Skyraid" (where the window
+    /// platform keeps it on Linux), else "./skyraid-data" when neither
     /// variable is set (empty counts as unset).
     static std::string default_data_path();
 
