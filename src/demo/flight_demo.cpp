@@ -85,7 +85,8 @@ private:
             if (GameObject* flyer = flyer_.get()) {
                 // Launched a little ahead of the lead and to one side, so the lead watches them go.
                 engine::Random& random = engine::shared_random();
-                const glm::vec3 at{random.range(-10.0f, 10.0f), random.range(22.0f, 40.0f), lead_z_of_scene() + 25};
+                const glm::vec3 at{random.range(-10.0f, 10.0f), random.range(22.0f, 40.0f),
+                                   lead_z_of_scene() + 25};
                 scene().instantiate(*flyer, at, level);
                 ++stats_->launched;
                 last_launch_ = time().time();
@@ -144,8 +145,8 @@ public:
 // ---- building -------------------------------------------------------------------------------------------
 
 GameObject& add_mesh(engine::Scene& scene, const char* name, engine::Transform* parent,
-                     std::shared_ptr<const engine::Mesh> mesh, const glm::vec4& color, const glm::vec3& position,
-                     const glm::vec3& scale) {
+                     std::shared_ptr<const engine::Mesh> mesh, const glm::vec4& color,
+                     const glm::vec3& position, const glm::vec3& scale) {
     GameObject& part = scene.create_object(name, parent);
     part.transform().set_local_position(position);
     part.transform().set_local_scale(scale);
@@ -174,10 +175,12 @@ GameObject& make_flyer_template(engine::Scene& scene) {
     flyer.add_component<engine::Collider>(engine::CapsuleVolume{0.5f, 3.0f, 2});
     flyer.add_component<Flyer>();
     const glm::vec4 body_color{0.85f, 0.25f, 0.2f, 1};
-    add_mesh(scene, "fuselage", &flyer.transform(), engine::meshes::box(), body_color, {0, 0, 0}, {0.8f, 0.6f, 3.2f});
+    add_mesh(scene, "fuselage", &flyer.transform(), engine::meshes::box(), body_color, {0, 0, 0},
+             {0.8f, 0.6f, 3.2f});
     add_mesh(scene, "wings", &flyer.transform(), engine::meshes::box(), {0.9f, 0.9f, 0.92f, 1}, {0, 0, 0.2f},
              {4.2f, 0.12f, 1.0f});
-    add_mesh(scene, "tail", &flyer.transform(), engine::meshes::box(), body_color, {0, 0.6f, -1.3f}, {0.12f, 0.9f, 0.6f});
+    add_mesh(scene, "tail", &flyer.transform(), engine::meshes::box(), body_color, {0, 0.6f, -1.3f},
+             {0.12f, 0.9f, 0.6f});
     add_mesh(scene, "nose", &flyer.transform(), engine::meshes::cone(), {0.3f, 0.3f, 0.35f, 1}, {0, 0, 1.9f},
              {0.6f, 0.7f, 0.6f})
         .transform()
@@ -228,21 +231,11 @@ void make_swarm(engine::Scene& scene, GameObject& lead) {
     GameObject& swarm = scene.create_object("swarm");
     swarm.add_component<Swarm>().lead = &lead;
     for (int i = 0; i < swarm_size; ++i) {
-        const glm::vec4 color = i % 2 == 0 ? glm::vec4(0.2f, 0.5f, 0.95f, 1) : glm::vec4(0.95f, 0.95f, 1.0f, 1);
+        const glm::vec4 color =
+            i % 2 == 0 ? glm::vec4(0.2f, 0.5f, 0.95f, 1) : glm::vec4(0.95f, 0.95f, 1.0f, 1);
         const auto mesh = i % 3 == 0 ? engine::meshes::sphere() : engine::meshes::box();
         add_mesh(scene, "bird", &swarm.transform(), mesh, color, {0, 0, 0}, {1.4f, 0.4f, 1.4f});
     }
-}
-
-GameObject& make_ui_element(engine::Scene& scene, const char* name, engine::Transform& parent,
-                            const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& size) {
-    GameObject& element = scene.create_object(name, &parent);
-    auto& rect = element.add_component<engine::UiRect>();
-    rect.anchor_min = anchor;
-    rect.anchor_max = anchor;
-    rect.size = size;
-    element.transform().set_local_position({position, 0});
-    return element;
 }
 
 engine::UiText& add_text(GameObject& element, std::string text, float size, const glm::vec4& color) {
@@ -260,30 +253,37 @@ void make_hud(engine::Scene& scene, FlightDemoStats& stats, GameObject& lead, La
     engine::Transform& canvas = canvas_object.transform();
     const glm::vec4 white{1, 1, 1, 1};
 
-    add_text(make_ui_element(scene, "title", canvas, {0.5f, 1}, {0, -90}, {1000, 90}), "Skyraid engine demo", 64,
-             white);
-    add_text(make_ui_element(scene, "subtitle", canvas, {0.5f, 1}, {0, -170}, {1000, 70}),
+    add_text(
+        engine::create_ui_element(scene, "title", canvas, engine::anchors::top_center, {0, -90}, {1000, 90}),
+        "Skyraid engine demo", 64, white);
+    add_text(engine::create_ui_element(scene, "subtitle", canvas, engine::anchors::top_center, {0, -170},
+                                       {1000, 70}),
              "拖动手指转向 · 引擎演示", 48, {1, 0.92f, 0.55f, 1});
 
-    GameObject& bar_back = make_ui_element(scene, "progress_back", canvas, {0.5f, 1}, {0, -250}, {800, 28});
+    GameObject& bar_back = engine::create_ui_element(scene, "progress_back", canvas,
+                                                     engine::anchors::top_center, {0, -250}, {800, 28});
     bar_back.add_component<engine::UiImage>().color = {0, 0, 0, 0.35f};
     bar_back.get_component<engine::UiImage>()->corner_radius = 14;
-    GameObject& bar = make_ui_element(scene, "progress", canvas, {0.5f, 1}, {0, -250}, {800, 28});
+    GameObject& bar = engine::create_ui_element(scene, "progress", canvas, engine::anchors::top_center,
+                                                {0, -250}, {800, 28});
     auto& bar_image = bar.add_component<engine::UiImage>();
     bar_image.color = {0.35f, 0.85f, 0.4f, 1};
     bar_image.fill_method = engine::FillMethod::horizontal;
     bar_image.corner_radius = 14;
 
-    GameObject& gauge = make_ui_element(scene, "gauge", canvas, {1, 1}, {-110, -380}, {140, 140});
+    GameObject& gauge = engine::create_ui_element(scene, "gauge", canvas, engine::anchors::top_right,
+                                                  {-110, -380}, {140, 140});
     auto& gauge_image = gauge.add_component<engine::UiImage>();
     gauge_image.color = {1, 0.75f, 0.2f, 0.9f};
     gauge_image.fill_method = engine::FillMethod::radial;
     gauge_image.corner_radius = 70;
 
-    GameObject& counter = make_ui_element(scene, "clicks", canvas, {0.5f, 0}, {0, 330}, {900, 70});
+    GameObject& counter = engine::create_ui_element(scene, "clicks", canvas, engine::anchors::bottom_center,
+                                                    {0, 330}, {900, 70});
     engine::UiText& counter_text = add_text(counter, "Tap the button", 46, white);
 
-    GameObject& button = make_ui_element(scene, "button", canvas, {0.5f, 0}, {0, 200}, {520, 130});
+    GameObject& button = engine::create_ui_element(scene, "button", canvas, engine::anchors::bottom_center,
+                                                   {0, 200}, {520, 130});
     auto& button_image = button.add_component<engine::UiImage>();
     button_image.color = {0.1f, 0.45f, 0.9f, 1};
     button_image.corner_radius = 36;
@@ -294,7 +294,8 @@ void make_hud(engine::Scene& scene, FlightDemoStats& stats, GameObject& lead, La
     tap.on_click = [&stats, counter_handle] {
         ++stats.button_clicks;
         if (engine::UiText* text = counter_handle.get()) {
-            text->text = "Tapped " + std::to_string(stats.button_clicks) + (stats.button_clicks == 1 ? " time" : " times");
+            text->text = "Tapped " + std::to_string(stats.button_clicks) +
+                         (stats.button_clicks == 1 ? " time" : " times");
         }
     };
 

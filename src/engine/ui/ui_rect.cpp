@@ -7,8 +7,7 @@
 namespace engine {
 
 std::optional<glm::vec2> UiRect::Placement::to_local(const glm::vec2& canvas_point) const {
-    if (scale.x == 0.0f || scale.y == 0.0f)
-        return std::nullopt;
+    if (scale.x == 0.0f || scale.y == 0.0f) return std::nullopt;
     return (canvas_point - origin) / scale;
 }
 
@@ -19,21 +18,14 @@ UiRectArea UiRect::Placement::canvas_area() const {
 }
 
 UiRect::~UiRect() {
-    if (is_attached())
-        scene().delist(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void UiRect::on_attached() {
-    scene().enlist(this);
-}
+void UiRect::on_attached() { scene().enlist(this); }
 
-UiRectArea UiRect::local_rect() const {
-    return placement().local;
-}
+UiRectArea UiRect::local_rect() const { return placement().local; }
 
-UiRectArea UiRect::canvas_rect() const {
-    return placement().canvas_area();
-}
+UiRectArea UiRect::canvas_rect() const { return placement().canvas_area(); }
 
 UiRectArea UiRect::screen_rect() const {
     const UiRectArea area = canvas_rect();
@@ -44,15 +36,13 @@ UiRectArea UiRect::screen_rect() const {
 
 Canvas* UiRect::canvas() const {
     for (const Transform* at = &transform(); at; at = at->parent()) {
-        if (Canvas* found = at->object().get_component<Canvas>())
-            return found;
+        if (Canvas* found = at->object().get_component<Canvas>()) return found;
     }
     return nullptr;
 }
 
 UiRect::Placement UiRect::placement() const {
-    if (const Canvas* own = object().get_component<Canvas>())
-        return canvas_placement(own);
+    if (const Canvas* own = object().get_component<Canvas>()) return canvas_placement(own);
     return placed_in(parent_placement());
 }
 
@@ -73,20 +63,28 @@ UiRect::Placement UiRect::placed_in(const Placement& parent) const {
 }
 
 UiRect::Placement UiRect::canvas_placement(const Canvas* canvas) {
-    if (!canvas)
-        return {};
+    if (!canvas) return {};
     return {UiRectArea{glm::vec2(0.0f), canvas->size()}};
 }
 
 UiRect::Placement UiRect::parent_placement() const {
     for (const Transform* at = transform().parent(); at; at = at->parent()) {
         const GameObject& above = at->object();
-        if (const UiRect* rect = above.get_component<UiRect>())
-            return rect->placement();
-        if (const Canvas* found = above.get_component<Canvas>())
-            return canvas_placement(found);
+        if (const UiRect* rect = above.get_component<UiRect>()) return rect->placement();
+        if (const Canvas* found = above.get_component<Canvas>()) return canvas_placement(found);
     }
     return {};
+}
+
+GameObject& create_ui_element(Scene& scene, std::string name, Transform& parent, const glm::vec2& anchor,
+                              const glm::vec2& offset, const glm::vec2& size) {
+    GameObject& element = scene.create_object(std::move(name), &parent);
+    auto& rect = element.add_component<UiRect>();
+    rect.anchor_min = anchor;
+    rect.anchor_max = anchor;
+    rect.size = size;
+    element.transform().set_local_position({offset, 0.0f});
+    return element;
 }
 
 }  // namespace engine

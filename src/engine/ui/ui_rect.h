@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -18,7 +19,7 @@ class Canvas;
 /// Objects without a UiRect between rectangles are passed through. A UiRect on the canvas's own object
 /// covers the canvas.
 class UiRect final : public Copyable<UiRect> {
-  public:
+public:
     /// Where a rectangle stands: its area in its own local units, the pivot at (0, 0), and the map from those
     /// units to canvas units (canvas point = origin + scale * local point; no rotation).
     struct Placement {
@@ -63,12 +64,21 @@ class UiRect final : public Copyable<UiRect> {
     /// The whole canvas as a parent rectangle; an empty area at the origin for nullptr.
     static Placement canvas_placement(const Canvas* canvas);
 
-  protected:
+protected:
     void on_attached() override;
     bool receives_frame_calls() const override { return false; }
 
-  private:
+private:
     Placement parent_placement() const;
 };
+
+class GameObject;
+class Scene;
+class Transform;
+
+/// Makes a UI element: a child of `parent` with a UiRect of `size` canvas units whose anchors both sit at
+/// `anchor` of the parent and whose centre (the default pivot) stands `offset` canvas units from it.
+GameObject& create_ui_element(Scene& scene, std::string name, Transform& parent, const glm::vec2& anchor,
+                              const glm::vec2& offset, const glm::vec2& size);
 
 }  // namespace engine

@@ -37,13 +37,7 @@ constexpr glm::vec4 target_red{0.93f, 0.24f, 0.2f, 1.0f};
 constexpr glm::vec4 speed_line_color{1.0f, 1.0f, 1.0f, 0.3f};
 constexpr glm::vec4 over_backing{0.0f, 0.0f, 0.0f, 0.6f};
 
-constexpr glm::vec2 top_left{0.0f, 1.0f};
-constexpr glm::vec2 top_center{0.5f, 1.0f};
-constexpr glm::vec2 top_right{1.0f, 1.0f};
-constexpr glm::vec2 center{0.5f, 0.5f};
-constexpr glm::vec2 bottom_center{0.5f, 0.0f};
-constexpr glm::vec2 middle_left{0.0f, 0.5f};
-constexpr glm::vec2 middle_right{1.0f, 0.5f};
+using namespace engine::anchors;
 
 constexpr float number_font = 60.0f;
 constexpr float row_font = 44.0f;
@@ -61,17 +55,6 @@ constexpr int gold_icon_count = 25;
 constexpr float coin_size = 56.0f;
 
 // A rectangle whose centre sits `offset` canvas units from an anchor point of the parent.
-GameObject& make_rect(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,
-                      const glm::vec2& offset, const glm::vec2& size) {
-    GameObject& element = scene.create_object(name, &parent);
-    auto& rect = element.add_component<engine::UiRect>();
-    rect.anchor_min = anchor;
-    rect.anchor_max = anchor;
-    rect.size = size;
-    element.transform().set_local_position({offset, 0.0f});
-    return element;
-}
-
 // A rectangle filling the parent less `inset` canvas units on every side.
 GameObject& make_filling(Scene& scene, const char* name, Transform& parent, float inset = 0.0f) {
     GameObject& element = scene.create_object(name, &parent);
@@ -102,7 +85,7 @@ engine::UiText& write(GameObject& element, std::string text, float font_size, co
 // A dark rounded backing plate that keeps white text readable over a bright sky.
 GameObject& make_plate(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,
                        const glm::vec2& offset, const glm::vec2& size) {
-    GameObject& plate = make_rect(scene, name, parent, anchor, offset, size);
+    GameObject& plate = engine::create_ui_element(scene, name, parent, anchor, offset, size);
     paint(plate, plate_color, size.y * 0.5f);
     return plate;
 }
@@ -110,11 +93,11 @@ GameObject& make_plate(Scene& scene, const char* name, Transform& parent, const 
 // A gold coin: a bright disc with a darker inner ring.
 GameObject& make_coin(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,
                       const glm::vec2& offset) {
-    GameObject& coin = make_rect(scene, name, parent, anchor, offset, glm::vec2(coin_size));
+    GameObject& coin = engine::create_ui_element(scene, name, parent, anchor, offset, glm::vec2(coin_size));
     paint(coin, gold_color, coin_size * 0.5f);
     constexpr float inner = coin_size * 0.62f;
-    paint(make_rect(scene, "coin_inner", coin.transform(), center, {0, 0}, glm::vec2(inner)), gold_shade,
-          inner * 0.5f);
+    paint(engine::create_ui_element(scene, "coin_inner", coin.transform(), center, {0, 0}, glm::vec2(inner)),
+          gold_shade, inner * 0.5f);
     return coin;
 }
 
@@ -156,10 +139,12 @@ void build_progress(Scene& scene, Transform& frame, Level_ui_events& hud) {
     fill.set_fill_amount(0.0f);
     hud.jindu_bar = &fill;
 
-    GameObject& current = make_rect(scene, "level_now", frame, top_center, {-circle_x, y}, glm::vec2(circle));
+    GameObject& current =
+        engine::create_ui_element(scene, "level_now", frame, top_center, {-circle_x, y}, glm::vec2(circle));
     paint(current, accent_color, circle * 0.5f);
     hud.level_text[0] = &write(current, "01", level_font, text_color);
-    GameObject& next = make_rect(scene, "level_next", frame, top_center, {circle_x, y}, glm::vec2(circle));
+    GameObject& next =
+        engine::create_ui_element(scene, "level_next", frame, top_center, {circle_x, y}, glm::vec2(circle));
     paint(next, plate_color, circle * 0.5f);
     hud.level_text[1] = &write(next, "02", level_font, text_color);
 }
@@ -167,13 +152,14 @@ void build_progress(Scene& scene, Transform& frame, Level_ui_events& hud) {
 // The kill indicator: a small red-and-white target that pops in again at every kill.
 GameObject& make_target_icon(Scene& scene, Transform& parent) {
     constexpr float size = 64.0f;
-    GameObject& icon =
-        make_rect(scene, "target_icon", parent, middle_left, {20 + size * 0.5f, 0}, glm::vec2(size));
+    GameObject& icon = engine::create_ui_element(scene, "target_icon", parent, middle_left,
+                                                 {20 + size * 0.5f, 0}, glm::vec2(size));
     paint(icon, target_red, size * 0.5f);
-    GameObject& ring =
-        make_rect(scene, "target_ring", icon.transform(), center, {0, 0}, glm::vec2(size * 0.62f));
+    GameObject& ring = engine::create_ui_element(scene, "target_ring", icon.transform(), center, {0, 0},
+                                                 glm::vec2(size * 0.62f));
     paint(ring, text_color, size * 0.31f);
-    paint(make_rect(scene, "target_eye", ring.transform(), center, {0, 0}, glm::vec2(size * 0.28f)),
+    paint(engine::create_ui_element(scene, "target_eye", ring.transform(), center, {0, 0},
+                                    glm::vec2(size * 0.28f)),
           target_red, size * 0.14f);
     icon.add_component<Pop_in>();
     return icon;
@@ -192,7 +178,8 @@ GameObject& build_counters(Scene& scene, Transform& frame, Level_ui_events& hud)
     const glm::vec2 half = counter_size * 0.5f;
     GameObject& missiles = make_plate(scene, "missile_counter", frame, top_left,
                                       {edge_margin + half.x, counters_y}, counter_size);
-    paint(make_rect(scene, "missile_icon", missiles.transform(), middle_left, {50, 0}, {22, 62}),
+    paint(engine::create_ui_element(scene, "missile_icon", missiles.transform(), middle_left, {50, 0},
+                                    {22, 62}),
           accent_color, 11.0f);
     engine::UiText& missile_text = write_count(scene, "missile_quantity", missiles, 0.38f, "X11", text_color);
     hud.missile_quantity_text = &missile_text;
@@ -219,7 +206,7 @@ GameObject& build_counters(Scene& scene, Transform& frame, Level_ui_events& hud)
 // One ranking row: the parent carries the highlight, the row text "rank name", its first child the kills.
 engine::UiText& make_row(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,
                          const glm::vec2& offset, bool highlighted) {
-    GameObject& row = make_rect(scene, name, parent, anchor, offset, row_size);
+    GameObject& row = engine::create_ui_element(scene, name, parent, anchor, offset, row_size);
     paint(row, highlight_color, 16.0f).set_enabled(highlighted);
     GameObject& label = make_filling(scene, "row_text", row.transform());
     label.get_component<engine::UiRect>()->size = {-44.0f, 0.0f};
@@ -233,9 +220,9 @@ engine::UiText& make_row(Scene& scene, const char* name, Transform& parent, cons
 void build_ranking(Scene& scene, Transform& frame, Level_ui_events& hud) {
     const float podium_height = podium_rows * row_size.y + (podium_rows - 1) * row_gap + 2.0f * panel_padding;
     const glm::vec2 panel_size{row_size.x + 2.0f * panel_padding, podium_height};
-    GameObject& podium =
-        make_rect(scene, "ranking", frame, top_left,
-                  {edge_margin + panel_size.x * 0.5f, ranking_top - podium_height * 0.5f}, panel_size);
+    GameObject& podium = engine::create_ui_element(
+        scene, "ranking", frame, top_left,
+        {edge_margin + panel_size.x * 0.5f, ranking_top - podium_height * 0.5f}, panel_size);
     paint(podium, plate_color, 24.0f);
     hud.paixin_text.clear();
     for (int k = 0; k < podium_rows; ++k) {
@@ -252,8 +239,8 @@ void build_ranking(Scene& scene, Transform& frame, Level_ui_events& hud) {
 void build_energy(Scene& scene, Transform& frame, Level_ui_events& hud) {
     constexpr glm::vec2 bar_size{600.0f, 40.0f};
     constexpr float y = 150.0f;
-    write(make_rect(scene, "energy_label", frame, bottom_center, {0, y + 56}, {600, 56}), "SHIELD", 40.0f,
-          glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    write(engine::create_ui_element(scene, "energy_label", frame, bottom_center, {0, y + 56}, {600, 56}),
+          "SHIELD", 40.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
     GameObject& track = make_plate(scene, "energy_track", frame, bottom_center, {0, y}, bar_size);
     engine::UiImage& fill =
         paint(make_filling(scene, "emery_image", track.transform(), 7.0f), energy_color, 13.0f);
@@ -275,11 +262,11 @@ void build_speed_lines(Scene& scene, Transform& frame, Level_ui_events& hud) {
                                              {0.74f, 24.0f, {10, 460}},
                                              {0.4f, 150.0f, {4, 600}}}};
     for (const Streak& streak : streaks) {
-        paint(make_rect(scene, "speed_line", lines.transform(), {0.0f, streak.height_share},
-                        {streak.inset, 0}, streak.size),
+        paint(engine::create_ui_element(scene, "speed_line", lines.transform(), {0.0f, streak.height_share},
+                                        {streak.inset, 0}, streak.size),
               speed_line_color, streak.size.x * 0.5f);
-        paint(make_rect(scene, "speed_line", lines.transform(), {1.0f, 1.0f - streak.height_share},
-                        {-streak.inset, 0}, streak.size),
+        paint(engine::create_ui_element(scene, "speed_line", lines.transform(),
+                                        {1.0f, 1.0f - streak.height_share}, {-streak.inset, 0}, streak.size),
               speed_line_color, streak.size.x * 0.5f);
     }
     lines.set_active(false);
@@ -299,7 +286,7 @@ void build_gold_icons(Scene& scene, Transform& frame, GameObject& counter_coin, 
 // The crosshair: four short bars and a dot around a faint disc; "click" turns it red and grows it.
 std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Transform& frame) {
     constexpr float size = 140.0f;
-    GameObject& cross = make_rect(scene, "zhunXing", frame, center, {0, 0}, glm::vec2(size));
+    GameObject& cross = engine::create_ui_element(scene, "zhunXing", frame, center, {0, 0}, glm::vec2(size));
     engine::UiImage& disc = paint(cross, glm::vec4(1.0f, 1.0f, 1.0f, 0.12f), size * 0.5f);
     struct Mark {
         const char* name;
@@ -315,8 +302,8 @@ std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Tra
     engine::AnimationClip lock_on;
     engine::AnimationClip release;
     for (const Mark& mark : marks) {
-        paint(make_rect(scene, mark.name, cross.transform(), center, mark.offset, mark.size), text_color,
-              4.0f);
+        paint(engine::create_ui_element(scene, mark.name, cross.transform(), center, mark.offset, mark.size),
+              text_color, 4.0f);
         lock_on.tweens.push_back(tween(Property::color, mark.name, text_color, warning_color, 0.0f, 0.1f));
         release.tweens.push_back(tween(Property::color, mark.name, warning_color, text_color, 0.0f, 0.15f));
     }
@@ -330,8 +317,8 @@ std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Tra
 GameObject& build_over_placeholder(Scene& scene, Transform& frame) {
     GameObject& panel = make_filling(scene, "over_ui", frame);
     paint(panel, over_backing);
-    write(make_rect(scene, "over_title", panel.transform(), center, {0, 0}, {900, 200}), "LEVEL OVER", 120.0f,
-          text_color);
+    write(engine::create_ui_element(scene, "over_title", panel.transform(), center, {0, 0}, {900, 200}),
+          "LEVEL OVER", 120.0f, text_color);
     panel.set_active(false);
     return panel;
 }

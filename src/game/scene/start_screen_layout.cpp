@@ -22,20 +22,7 @@ constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
 constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
-constexpr glm::vec2 bottom_center{0.5f, 0.0f};
-constexpr glm::vec2 screen_center{0.5f, 0.5f};
-
-// A rectangle anchored at one point of the parent, its centre `offset` canvas units away from it.
-engine::GameObject& make_element(engine::Scene& scene, const char* name, engine::Transform& parent,
-                                 const glm::vec2& anchor, const glm::vec2& offset, const glm::vec2& size) {
-    engine::GameObject& element = scene.create_object(name, &parent);
-    auto& rect = element.add_component<engine::UiRect>();
-    rect.anchor_min = anchor;
-    rect.anchor_max = anchor;
-    rect.size = size;
-    element.transform().set_local_position({offset, 0.0f});
-    return element;
-}
+using namespace engine::anchors;
 
 void add_text(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color) {
     auto& label = element.add_component<engine::UiText>();
@@ -56,7 +43,7 @@ void make_backing(engine::Scene& scene, engine::Transform& parent) {
 
 void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui& screen) {
     engine::GameObject& button =
-        make_element(scene, "start_button", parent, bottom_center, {0, 620}, {760, 230});
+        engine::create_ui_element(scene, "start_button", parent, bottom_center, {0, 620}, {760, 230});
     auto& face = button.add_component<engine::UiImage>();
     face.color = button_color;
     face.corner_radius = 115;
@@ -83,14 +70,15 @@ Start_ui& build_start_screen_layout(engine::Scene& scene) {
     make_backing(scene, layout);
     // Title and level sit just above the middle, below the HUD's ranking panel, which stays visible behind
     // the start screen on phones.
-    add_text(make_element(scene, "start_title", layout, screen_center, {0, 200}, {900, 200}), "SKYRAID", 180,
-             title_color);
-    engine::GameObject& level = make_element(scene, "start_level", layout, screen_center, {0, 30}, {900, 110});
+    add_text(engine::create_ui_element(scene, "start_title", layout, center, {0, 200}, {900, 200}), "SKYRAID",
+             180, title_color);
+    engine::GameObject& level =
+        engine::create_ui_element(scene, "start_level", layout, center, {0, 30}, {900, 110});
     add_text(level, "LEVEL " + std::to_string(Game::level), 90, text_color);
     level.add_component<Level_caption>();
     auto& screen = root.add_component<Start_ui>();
     make_start_button(scene, layout, screen);
-    add_text(make_element(scene, "start_hint", layout, bottom_center, {0, 400}, {900, 80}),
+    add_text(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 400}, {900, 80}),
              "Drag to steer \u00b7 release to fire", 54, hint_color);
     return screen;
 }
