@@ -42,8 +42,7 @@ engine::Volume random_static_volume(engine::Random& random) {
         return engine::BoxVolume{
             {random.range(2.0f, 6.0f), random.range(2.0f, 6.0f), random.range(2.0f, 6.0f)}};
     }
-    if (kind < 9)
-        return engine::SphereVolume{random.range(1.0f, 3.0f)};
+    if (kind < 9) return engine::SphereVolume{random.range(1.0f, 3.0f)};
     return engine::CapsuleVolume{1.0f, random.range(3.0f, 6.0f), random.range(0, 3)};
 }
 
@@ -71,8 +70,7 @@ void fly_on(std::vector<Mover>& movers) {
         glm::vec3 position = mover.transform->position();
         position.z += mover.speed * frame_seconds;
         // Past the end of the strip a mover starts over, so the number of movers on the strip never drops.
-        if (position.z > strip_length)
-            position.z = 0.0f;
+        if (position.z > strip_length) position.z = 0.0f;
         mover.transform->set_position(position);
     }
 }

@@ -25,7 +25,7 @@ constexpr float strip_half_width = 10.0f;
 /// A game component like the level's obstacles have: plain fields, and references into its own subtree
 /// that a copy must re-point at the copy's parts.
 class Obstacle final : public engine::Copyable<Obstacle> {
-  public:
+public:
     /// Score for destroying it.
     int points = 100;
     /// Hits it takes, > 0.
@@ -59,8 +59,7 @@ engine::GameObject& make_template(engine::Scene& scene, const TemplateShape& sha
     for (std::size_t i = 0; i < shape.children.size(); ++i) {
         engine::GameObject& child = scene.create_object(shape.children[i], &root.transform());
         child.transform().set_local_position({0.0f, 2.0f * static_cast<float>(i), 0.0f});
-        if (i != shape.core_child)
-            continue;
+        if (i != shape.core_child) continue;
         obstacle.core = &child;
         obstacle.volume = &child.add_component<engine::Collider>(shape.volume);
     }
@@ -74,8 +73,7 @@ std::vector<engine::GameObject*> make_templates(engine::Scene& scene) {
         {"crate", {"box", "lid"}, 0, {{3.0f, 3.0f, 3.0f}}},
     };
     std::vector<engine::GameObject*> templates;
-    for (const TemplateShape& shape : shapes)
-        templates.push_back(&make_template(scene, shape));
+    for (const TemplateShape& shape : shapes) templates.push_back(&make_template(scene, shape));
     return templates;
 }
 

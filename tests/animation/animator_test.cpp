@@ -53,7 +53,7 @@ AnimationClip clip(std::vector<Tween> tweens, std::string end_event = "", bool l
 
 // Hears animation events, noting the scale of the object's first child at that moment.
 class Listener : public engine::Copyable<Listener> {
-  public:
+public:
     struct Heard {
         std::string event;
         float child_scale;
@@ -64,14 +64,13 @@ class Listener : public engine::Copyable<Listener> {
     void on_animation_event(std::string_view name) override {
         const engine::Transform& own = object().transform();
         heard.push_back({std::string(name), own.child_count() > 0 ? own.child(0).local_scale().x : 0.0f});
-        if (on_event)
-            on_event(*this);
+        if (on_event) on_event(*this);
     }
 };
 
 // Collects log lines so tests can tell what was reported.
 class LogCapture : public engine::LogSink {
-  public:
+public:
     LogCapture() { engine::set_log_sink(this); }
     ~LogCapture() override { engine::set_log_sink(nullptr); }
     void write(engine::LogLevel level, std::string_view line) override { lines.emplace_back(level, line); }
@@ -81,7 +80,7 @@ class LogCapture : public engine::LogSink {
 // A crosshair with a ring under it: "click" grows the ring from 1 to 2 in 0.25 s and fires "Bao" at the end;
 // setting it false shrinks it from 3 to 1 in 0.1 s. Frames last 0.05 s.
 class AnimatorTest : public testing::Test {
-  protected:
+protected:
     AnimatorTest()
         : crosshair(scene.create_object("crosshair")),
           ring(scene.create_object("ring", &crosshair.transform())),
@@ -92,14 +91,12 @@ class AnimatorTest : public testing::Test {
     }
 
     void step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            scene.step(frame_seconds);
+        for (int i = 0; i < frames; ++i) scene.step(frame_seconds);
     }
     float ring_scale() const { return ring.transform().local_scale().x; }
     std::vector<std::string> events() const {
         std::vector<std::string> names;
-        for (const auto& heard : listener.heard)
-            names.push_back(heard.event);
+        for (const auto& heard : listener.heard) names.push_back(heard.event);
         return names;
     }
 
@@ -132,8 +129,7 @@ TEST_F(AnimatorTest, SettingAParameterPlaysItsClipToTheEndOverItsDuration) {
 TEST_F(AnimatorTest, AClipStartedDuringAFrameTakesItsFullDurationWhicheverSideOfTheAnimatorItStarts) {
     struct Starter : engine::Copyable<Starter> {
         void on_frame() override {
-            if (time().frame_count() == 2)
-                target->set_bool("click", true);
+            if (time().frame_count() == 2) target->set_bool("click", true);
         }
         Animator* target = nullptr;
     };
@@ -307,8 +303,7 @@ TEST_F(AnimatorTest, MissingTargetsAndUnknownNamesAreHarmlessAndReportedOnce) {
         "no", clip({scale_tween("ring/gone", 0, 5, 0, 0.1f), scale_tween("ring", 1, 0.5f, 0, 0.1f)}, "done"),
         {});
     animator.add_parameter("no", {}, {});
-    for (int i = 0; i < 3; ++i)
-        animator.set_bool("missing", true);
+    for (int i = 0; i < 3; ++i) animator.set_bool("missing", true);
     EXPECT_FALSE(animator.get_bool("missing"));
     animator.set_bool("no", true);
     step(2);

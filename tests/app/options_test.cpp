@@ -10,11 +10,10 @@ std::optional<app::Options> parse(std::vector<std::string_view> args, std::strin
 
 TEST(Options, ReadsEveryOption) {
     std::string error;
-    const auto options =
-        parse({"--headless", "--frames", "120", "--seed", "42", "--input", "run.txt", "--data-dir", "/tmp/d",
-               "--lang", "ChineseSimplified", "--date", "2024-02-29", "--level", "7", "--dump", "out.json",
-               "--screenshot", "shot.png"},
-              error);
+    const auto options = parse({"--headless", "--frames", "120", "--seed", "42", "--input", "run.txt",
+                                "--data-dir", "/tmp/d", "--lang", "ChineseSimplified", "--date", "2024-02-29",
+                                "--level", "7", "--dump", "out.json", "--screenshot", "shot.png"},
+                               error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 120);

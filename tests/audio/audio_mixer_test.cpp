@@ -67,15 +67,13 @@ TEST(AudioMixer, MixesSafelyWhileTheMainThreadChangesVoices) {
     std::atomic<bool> done{false};
     std::thread audio_thread([&] {
         std::vector<float> buffer(2 * 256);
-        while (!done.load())
-            mixer.mix(buffer.data(), 256);
+        while (!done.load()) mixer.mix(buffer.data(), 256);
     });
     for (int round = 0; round < 300; ++round) {
         const VoiceId id = mixer.add_voice();
         mixer.play(id, constant_clip(0.1f, 512), 1.0f, round % 2 == 0);
         mixer.update(id, constant_clip(0.2f, 64), 0.5f, true);
-        if (round % 3 == 0)
-            mixer.remove_voice(id);
+        if (round % 3 == 0) mixer.remove_voice(id);
     }
     done = true;
     audio_thread.join();

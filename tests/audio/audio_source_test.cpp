@@ -25,7 +25,7 @@ std::shared_ptr<const AudioClip> make_clip(std::vector<float> samples, int sampl
 
 // One speaker object with a source on it, and the scene's mixer read back as left and right channels.
 class AudioSourceTest : public testing::Test {
-  protected:
+protected:
     AudioSourceTest()
         : speaker(scene.create_object("speaker")), source(speaker.add_component<AudioSource>()) {
         source.clip = make_clip({0.1f, 0.2f, 0.3f, 0.4f});

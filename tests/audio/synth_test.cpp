@@ -15,8 +15,7 @@ namespace synth = engine::synth;
 // Loudest sample in a stretch of the clip.
 float peak(const AudioClip& clip, std::size_t from, std::size_t to) {
     float loudest = 0.0f;
-    for (std::size_t i = from; i < to; ++i)
-        loudest = std::max(loudest, std::abs(clip.samples[i]));
+    for (std::size_t i = from; i < to; ++i) loudest = std::max(loudest, std::abs(clip.samples[i]));
     return loudest;
 }
 

@@ -23,7 +23,7 @@ void expect_near(const glm::vec3& actual, const glm::vec3& expected, float toler
 }
 
 class CameraTest : public testing::Test {
-  protected:
+protected:
     CameraTest()
         : camera_object_(scene_.create_object("cam")), camera_(camera_object_.add_component<Camera>()) {
         camera_.main = true;
@@ -48,9 +48,7 @@ struct ProjectionCase {
     glm::vec3 screen;
 };
 
-void PrintTo(const ProjectionCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraProjection : public CameraTest, public testing::WithParamInterface<ProjectionCase> {};
 

@@ -152,7 +152,8 @@ TEST(HeadlessServices, DataFolderFollowsXdgThenHomeThenTheWorkingFolder) {
     }
     {
         ScopedVariable data_home("XDG_DATA_HOME", "");
-        EXPECT_EQ(headless::HeadlessServices().persistent_data_path(), "/home/pilot/.local/share/Skyraid/Skyraid");
+        EXPECT_EQ(headless::HeadlessServices().persistent_data_path(),
+                  "/home/pilot/.local/share/Skyraid/Skyraid");
     }
     ScopedVariable no_data_home("XDG_DATA_HOME", nullptr);
     ScopedVariable no_home("HOME", nullptr);

@@ -31,9 +31,7 @@ struct MalformedCase {
 };
 
 // Keeps test listings readable: a case prints as its name rather than as raw bytes.
-void PrintTo(const MalformedCase& malformed, std::ostream* out) {
-    *out << malformed.name;
-}
+void PrintTo(const MalformedCase& malformed, std::ostream* out) { *out << malformed.name; }
 
 class MalformedInputScriptTest : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -126,7 +124,7 @@ TEST(InputScriptTest, EmptyTextIsAnEmptyScript) {
 }
 
 class InputScriptFileTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string write_file(const std::string& text) {

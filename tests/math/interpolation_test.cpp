@@ -20,9 +20,7 @@ void expect_same_rotation(const glm::quat& actual, const glm::quat& expected) {
     EXPECT_NEAR(aligned.z, expected.z, 1e-5f);
 }
 
-glm::quat yaw(float degrees) {
-    return euler_to_quat({0, degrees, 0});
-}
+glm::quat yaw(float degrees) { return euler_to_quat({0, degrees, 0}); }
 
 TEST(Lerp, FactorIsClampedToZeroToOne) {
     EXPECT_FLOAT_EQ(engine::lerp(2.0f, 6.0f, 0.25f), 3.0f);
@@ -49,13 +47,11 @@ struct BlendCase {
     RotationBlend blend;
 };
 
-void PrintTo(const BlendCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 
 // What the normalised and the spherical blend have in common.
 class RotationBlends : public testing::TestWithParam<BlendCase> {
-  protected:
+protected:
     glm::quat blend(const glm::quat& a, const glm::quat& b, float t) const {
         return GetParam().blend(a, b, t);
     }

@@ -34,9 +34,7 @@ void expect_same_rotation(const glm::quat& actual, const glm::quat& expected) {
 }
 
 // Angles that differ by a whole turn (180 and -180) name the same orientation.
-float angle_gap_degrees(float a, float b) {
-    return std::abs(std::remainder(a - b, 360.0f));
-}
+float angle_gap_degrees(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
 
 void expect_same_angles(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
     EXPECT_LE(angle_gap_degrees(actual.x, expected.x), tolerance) << "pitch " << actual.x;
@@ -53,9 +51,7 @@ struct AxesCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const AxesCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AxesCase& c, std::ostream* os) { *os << c.name; }
 
 class EulerAxes : public testing::TestWithParam<AxesCase> {};
 

@@ -49,7 +49,8 @@ GameObject& make_wall(Scene& scene, EventLog& log, const std::string& name, floa
 EventLog contacts(const EventLog& log) {
     EventLog out;
     for (const auto& line : log) {
-        if (line.find(":begin") != std::string::npos || line.find(":end") != std::string::npos) out.push_back(line);
+        if (line.find(":begin") != std::string::npos || line.find(":end") != std::string::npos)
+            out.push_back(line);
     }
     return out;
 }
@@ -66,8 +67,10 @@ TEST(Contacts, BeginAndEndOnceAsABodyPassesAVolume) {
     // Both sides hear each begin before any end; which side of a pair hears first is not promised.
     const EventLog heard = contacts(log);
     ASSERT_EQ(heard.size(), 4u);
-    EXPECT_THAT(EventLog(heard.begin(), heard.begin() + 2), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
-    EXPECT_THAT(EventLog(heard.begin() + 2, heard.end()), UnorderedElementsAre("wall:end hull", "player:end wall"));
+    EXPECT_THAT(EventLog(heard.begin(), heard.begin() + 2),
+                UnorderedElementsAre("wall:begin hull", "player:begin wall"));
+    EXPECT_THAT(EventLog(heard.begin() + 2, heard.end()),
+                UnorderedElementsAre("wall:end hull", "player:end wall"));
 }
 
 TEST(Contacts, TwoPlainVolumesOrOneBodysOwnVolumesNeverTouch) {
@@ -107,7 +110,8 @@ TEST(Contacts, DestroyingOneSideMidContactEndsItOnceForTheSurvivor) {
     scene.destroy(target);
     scene.step(frame);
     scene.step(frame);
-    EXPECT_THAT(contacts(log), UnorderedElementsAre("target:begin hull", "player:begin target", "player:end target"));
+    EXPECT_THAT(contacts(log),
+                UnorderedElementsAre("target:begin hull", "player:begin target", "player:end target"));
     EXPECT_EQ(contacts(log).back(), "player:end target");
     EXPECT_EQ(scene.physics().contact_count(), 0u);
 

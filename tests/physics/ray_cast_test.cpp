@@ -63,7 +63,8 @@ TEST(RayCast, StartsOutOfItsOwnVolumeSkipsNonBlockingAndSeesThisFramesMoves) {
     Scene scene;
     GameObject& fighter = place(scene, "fighter", {0, 0, 0}, engine::BoxVolume{{4, 4, 4}});
     fighter.add_component<engine::Body>();
-    place(scene, "ghost", {0, 0, 20}, engine::BoxVolume{{4, 4, 4}}).get_component<Collider>()->blocks_rays = false;
+    place(scene, "ghost", {0, 0, 20}, engine::BoxVolume{{4, 4, 4}}).get_component<Collider>()->blocks_rays =
+        false;
     GameObject& target = place(scene, "target", {30, 0, 40}, engine::BoxVolume{{4, 4, 4}});
 
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "(none)");

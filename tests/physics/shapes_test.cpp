@@ -226,8 +226,7 @@ TEST_P(RayEntryTest, EntersAtFirstSurfacePoint) {
     const RayCase& shot = GetParam();
     const std::optional<float> entry = ray_entry(shot.ray, shot.shape, shot.max_distance);
     ASSERT_EQ(entry.has_value(), shot.hit_point.has_value());
-    if (!entry)
-        return;
+    if (!entry) return;
     const glm::vec3 hit = shot.ray.origin + *entry * shot.ray.direction;
     EXPECT_NEAR(hit.x, shot.hit_point->x, 1e-5f);
     EXPECT_NEAR(hit.y, shot.hit_point->y, 1e-5f);

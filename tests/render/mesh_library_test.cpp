@@ -48,9 +48,7 @@ const MeshCase every_mesh[] = {
     {"rock3", [] { return meshes::rock(3); }, true, true, glm::vec3(0.0f)},
 };
 
-void PrintTo(const MeshCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<MeshCase> solids() {
     std::vector<MeshCase> closed;
@@ -59,9 +57,7 @@ std::vector<MeshCase> solids() {
     return closed;
 }
 
-std::string case_name(const testing::TestParamInfo<MeshCase>& info) {
-    return info.param.name;
-}
+std::string case_name(const testing::TestParamInfo<MeshCase>& info) { return info.param.name; }
 
 class EveryMesh : public testing::TestWithParam<MeshCase> {};
 INSTANTIATE_TEST_SUITE_P(MeshLibrary, EveryMesh, testing::ValuesIn(every_mesh), case_name);
@@ -78,8 +74,7 @@ TEST_P(EveryMesh, TrianglesFaceOutwardWithMatchingUnitNormals) {
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
         const std::size_t triangle = first / 3;
-        for (std::size_t k = 0; k < 3; ++k)
-            ASSERT_LT(mesh.indices[first + k], mesh.vertices.size());
+        for (std::size_t k = 0; k < 3; ++k) ASSERT_LT(mesh.indices[first + k], mesh.vertices.size());
         const Vertex& a = mesh.vertices[mesh.indices[first]];
         const Vertex& b = mesh.vertices[mesh.indices[first + 1]];
         const Vertex& c = mesh.vertices[mesh.indices[first + 2]];
@@ -122,9 +117,7 @@ TEST_P(EverySolid, IsWatertight) {
     }
 }
 
-TEST_P(EveryMesh, IsBuiltOnceAndShared) {
-    EXPECT_EQ(GetParam().make().get(), GetParam().make().get());
-}
+TEST_P(EveryMesh, IsBuiltOnceAndShared) { EXPECT_EQ(GetParam().make().get(), GetParam().make().get()); }
 
 // The shapes are unit sized around the origin, so a transform's scale is their size.
 TEST(MeshLibrary, ShapesSpanTheUnitBox) {
@@ -157,8 +150,7 @@ TEST(MeshLibrary, SphereAndCylinderSidesShadeSmooth) {
     int side_vertices = 0;
     for (const Vertex& vertex : meshes::cylinder()->vertices) {
         // The caps face straight up or down; everything else belongs to the sides.
-        if (std::abs(vertex.normal.y) > 0.5f)
-            continue;
+        if (std::abs(vertex.normal.y) > 0.5f) continue;
         ++side_vertices;
         const glm::vec3 out = glm::normalize(glm::vec3(vertex.position.x, 0.0f, vertex.position.z));
         EXPECT_NEAR(glm::dot(vertex.normal, out), 1.0f, 1e-5f);
@@ -178,8 +170,7 @@ TEST(MeshLibrary, RocksAreAboutOneAcrossAndEachVariantDiffers) {
             EXPECT_LT(std::abs(middle[axis]), 0.15f) << "rock " << variant << " axis " << axis;
         }
         std::vector<glm::vec3> corners;
-        for (const Vertex& vertex : rock.vertices)
-            corners.push_back(vertex.position);
+        for (const Vertex& vertex : rock.vertices) corners.push_back(vertex.position);
         shapes.push_back(std::move(corners));
     }
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -196,8 +187,7 @@ TEST(MeshLibrary, RockVariantsOutOfRangeClampToTheNearestOne) {
 
 TEST(MeshLibrary, EveryMeshHasItsOwnId) {
     std::set<std::uint32_t> ids;
-    for (const MeshCase& c : every_mesh)
-        ids.insert(c.make()->id);
+    for (const MeshCase& c : every_mesh) ids.insert(c.make()->id);
     EXPECT_EQ(ids.size(), std::size(every_mesh));
     EXPECT_EQ(ids.count(0u), 0u);
 }

@@ -21,12 +21,11 @@ using Particle = ParticleBurst::Particle;
 constexpr float frame = 1.0f / 60.0f;
 
 class ParticleBurstTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { engine::shared_random().seed(2024); }
 
     void step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            scene.step(frame);
+        for (int i = 0; i < frames; ++i) scene.step(frame);
     }
 
     static void expect_all_at(const ParticleBurst& burst, const glm::vec3& origin) {

@@ -47,8 +47,9 @@ TEST_P(RoutineTimeScale, WaitsInScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
-                         testing::Values(ScaleCase{1.0f, 59, 0}, ScaleCase{1.0f, 60, 1}, ScaleCase{0.1f, 599, 0},
-                                         ScaleCase{0.1f, 600, 1}, ScaleCase{0.0f, 10000, 0}));
+                         testing::Values(ScaleCase{1.0f, 59, 0}, ScaleCase{1.0f, 60, 1},
+                                         ScaleCase{0.1f, 599, 0}, ScaleCase{0.1f, 600, 1},
+                                         ScaleCase{0.0f, 10000, 0}));
 
 TEST(Routine, SeveralWaitAtOnceAndResumeInOrderOnLaterFrames) {
     Scene scene;

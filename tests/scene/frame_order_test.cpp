@@ -69,7 +69,8 @@ TEST(FrameOrder, InputFirstFramesFramesRoutinesContactsDestructionReload) {
     log.push_back("-- frame 2");
     scene.request_reload();
     scene.step(1.0f / 60);
-    EXPECT_THAT(log, ElementsAre("first, touches 1", "-- frame 2", "frame", "routine", "contact", "destroyed"));
+    EXPECT_THAT(log,
+                ElementsAre("first, touches 1", "-- frame 2", "frame", "routine", "contact", "destroyed"));
     EXPECT_EQ(builds, 2) << "the reload comes last, after the destruction";
 }
 

@@ -37,9 +37,7 @@ struct ScaleCase {
     float scale;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasScale : public testing::TestWithParam<ScaleCase> {};
 
@@ -84,7 +82,7 @@ TEST(CanvasScale, MinimisedWindowKeepsTheCanvasFinite) {
 
 // A 540 x 960 screen and the default canvas: 1080 x 1920 canvas units, half a pixel each.
 class UiLayout : public testing::Test {
-  protected:
+protected:
     UiLayout()
         : canvas_object_(scene_.create_object("canvas")), canvas_(canvas_object_.add_component<Canvas>()) {}
 
@@ -114,9 +112,7 @@ struct LayoutCase {
     UiRectArea canvas_rect;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class UiRectLayout : public UiLayout, public testing::WithParamInterface<LayoutCase> {};
 
@@ -237,7 +233,7 @@ TEST_F(UiLayout, ScreenCentreIsTheOriginOfACentredRect) {
 
 // A scaled rect inside a moved panel, so a conversion that skips a level or the scale shows.
 class UiScreenPoints : public UiLayout {
-  protected:
+protected:
     UiScreenPoints()
         : panel_(add_rect(canvas_object_.transform(), {1, 0}, {1, 0}, {1, 0}, {400, 300}, {-40, 60})),
           rect_(add_centred(panel_.transform(), {120, 80}, {-30, 20})) {

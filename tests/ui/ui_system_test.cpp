@@ -29,7 +29,7 @@ constexpr float pixels_per_unit = 0.5f;
 
 // A UI with two side-by-side buttons, "a" at the screen centre and "b" to its right, that count their clicks.
 class UiSystemTest : public testing::Test {
-  protected:
+protected:
     UiSystemTest() : canvas_(add_canvas("canvas", 0)), a_(add_button(canvas_, "a", {0, 0})) {
         add_button(canvas_, "b", {300, 0});
     }
@@ -54,8 +54,7 @@ class UiSystemTest : public testing::Test {
     // One frame of the input phase with the given finger events.
     void frame(const std::function<void(Input&)>& events = {}) {
         scene_.input().begin_frame();
-        if (events)
-            events(scene_.input());
+        if (events) events(scene_.input());
         scene_.ui().process(scene_);
     }
 
@@ -78,15 +77,12 @@ struct Gesture {
     std::vector<std::string> clicks;
 };
 
-void PrintTo(const Gesture& g, std::ostream* os) {
-    *os << g.name;
-}
+void PrintTo(const Gesture& g, std::ostream* os) { *os << g.name; }
 
 class UiGestures : public UiSystemTest, public testing::WithParamInterface<Gesture> {};
 
 TEST_P(UiGestures, ClickTheButtonTheFingerCameDownAndLiftedOn) {
-    for (const auto& events : GetParam().frames)
-        frame(events);
+    for (const auto& events : GetParam().frames) frame(events);
     // Frames after the lift click nothing more.
     frame();
     frame();
@@ -151,9 +147,7 @@ struct Spoiler {
     std::function<void(UiButton&)> apply;
 };
 
-void PrintTo(const Spoiler& s, std::ostream* os) {
-    *os << s.name;
-}
+void PrintTo(const Spoiler& s, std::ostream* os) { *os << s.name; }
 
 class UiSpoilers : public UiSystemTest, public testing::WithParamInterface<Spoiler> {};
 
@@ -216,15 +210,12 @@ TEST_F(UiSystemTest, ButtonDestroyedBetweenTouchAndLiftIsNotTouched) {
 TEST_F(UiSystemTest, FrameTurnsAFedTapIntoAClick) {
     struct Tap : engine::InputSource {
         void feed(std::int64_t frame, Input& input) override {
-            if (frame == 1)
-                input.finger_down(0, on_a);
-            if (frame == 2)
-                input.finger_up(0, on_a);
+            if (frame == 1) input.finger_down(0, on_a);
+            if (frame == 2) input.finger_up(0, on_a);
         }
     } tap;
     scene_.set_input_source(&tap);
-    for (int i = 0; i < 3; ++i)
-        scene_.step(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) scene_.step(1.0f / 60.0f);
     scene_.set_input_source(nullptr);
     EXPECT_EQ(clicks_, std::vector<std::string>{"a"});
 }
@@ -243,7 +234,7 @@ TEST_F(UiSystemTest, PressClicksTheFirstBoundButtonInDrawOrder) {
 // ---- Draw list ----
 
 class UiDrawListTest : public testing::Test {
-  protected:
+protected:
     UiDrawListTest() : canvas_object_(scene_.create_object("canvas")) {
         canvas_object_.add_component<Canvas>();
     }
@@ -282,8 +273,7 @@ std::string label_of(const UiDrawItem& item) {
 
 std::vector<std::string> labels_of(const engine::UiDrawList& list) {
     std::vector<std::string> labels;
-    for (const UiDrawItem& item : list)
-        labels.push_back(label_of(item));
+    for (const UiDrawItem& item : list) labels.push_back(label_of(item));
     return labels;
 }
 

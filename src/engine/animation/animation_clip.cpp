@@ -29,8 +29,7 @@ glm::vec4 Tween::value_at(float seconds) const {
 
 float AnimationClip::length() const {
     float latest = 0.0f;
-    for (const Tween& tween : tweens)
-        latest = std::max(latest, tween.delay + std::max(tween.duration, 0.0f));
+    for (const Tween& tween : tweens) latest = std::max(latest, tween.delay + std::max(tween.duration, 0.0f));
     return latest;
 }
 

@@ -18,8 +18,7 @@ constexpr double end_tolerance_seconds = 1e-6;
 
 GameObject* child_named(const GameObject& parent, std::string_view name) {
     for (Transform* child : parent.transform().children()) {
-        if (child->object().name() == name)
-            return &child->object();
+        if (child->object().name() == name) return &child->object();
     }
     return nullptr;
 }
@@ -37,8 +36,7 @@ GameObject* find_descendant(GameObject& root, std::string_view path) {
 
 template <class Drawn>
 void set_color(Drawn* drawn, Tween::Property property, const glm::vec4& value) {
-    if (!drawn)
-        return;
+    if (!drawn) return;
     if (property == Tween::Property::alpha) {
         drawn->color.a = value.x;
     } else {
@@ -75,24 +73,21 @@ void Animator::set_bool(std::string_view name, bool value) {
         }
         return;
     }
-    if (parameter->value == value)
-        return;
+    if (parameter->value == value) return;
     parameter->value = value;
     play(static_cast<std::size_t>(parameter - parameters_.data()), value);
 }
 
 bool Animator::get_bool(std::string_view name) const {
     for (const Parameter& parameter : parameters_) {
-        if (parameter.name == name)
-            return parameter.value;
+        if (parameter.name == name) return parameter.value;
     }
     return false;
 }
 
 Animator::Parameter* Animator::find(std::string_view name) {
     for (Parameter& parameter : parameters_) {
-        if (parameter.name == name)
-            return &parameter;
+        if (parameter.name == name) return &parameter;
     }
     return nullptr;
 }
@@ -136,8 +131,7 @@ void Animator::apply(float seconds) {
         const Tween& tween = clip.tweens[binding.tween];
         GameObject* target = binding.target.get();
         // A tween leaves its property alone until it starts; its target may have been destroyed meanwhile.
-        if (!target || seconds < tween.delay)
-            continue;
+        if (!target || seconds < tween.delay) continue;
         const glm::vec4 value = tween.value_at(seconds);
         switch (tween.property) {
             case Tween::Property::position:
@@ -162,14 +156,12 @@ void Animator::apply(float seconds) {
 void Animator::on_frame() {
     // A clip started during this frame moves from the next frame on, whether it was started before or after
     // this call, so the order of components never changes how long a clip takes.
-    if (!playing() || started_frame_ == time().frame_count())
-        return;
+    if (!playing() || started_frame_ == time().frame_count()) return;
     elapsed_ += unscaled_time ? time().unscaled_delta() : time().delta();
     const AnimationClip& clip = playing_clip();
     const double length = clip.length();
     if (clip.loop) {
-        if (length > 0.0)
-            elapsed_ = std::fmod(elapsed_, length);
+        if (length > 0.0) elapsed_ = std::fmod(elapsed_, length);
         apply(static_cast<float>(elapsed_));
     } else if (elapsed_ < length - end_tolerance_seconds) {
         apply(static_cast<float>(elapsed_));
@@ -185,13 +177,11 @@ void Animator::finish(const AnimationClip& clip) {
     firing_event_.assign(clip.end_event);
     playing_parameter_ = no_clip;
     bindings_.clear();
-    if (firing_event_.empty())
-        return;
+    if (firing_event_.empty()) return;
     // Components a handler adds do not hear the event that made them; by index, since adding moves the list.
     GameObject& owner = object();
     const std::size_t listeners = owner.components().size();
-    for (std::size_t i = 0; i < listeners; ++i)
-        owner.components()[i]->on_animation_event(firing_event_);
+    for (std::size_t i = 0; i < listeners; ++i) owner.components()[i]->on_animation_event(firing_event_);
 }
 
 }  // namespace engine

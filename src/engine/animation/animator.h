@@ -21,7 +21,7 @@ class UiText;
 /// One clip plays at a time: the most recently started. While the object is inactive the clip waits where it
 /// is and carries on when the object is active again.
 class Animator final : public Copyable<Animator> {
-  public:
+public:
     Animator() = default;
     /// Copies the parameters with their clips and values and the time setting; the copy starts with nothing
     /// playing, so it never drives the original's objects.
@@ -45,7 +45,7 @@ class Animator final : public Copyable<Animator> {
     /// Advances the playing clip by this frame's time and applies it; fires the end event when it ends.
     void on_frame() override;
 
-  private:
+private:
     struct Parameter {
         std::string name;
         bool value = false;

@@ -19,17 +19,14 @@ AudioMixer::AudioMixer(int output_rate) : output_rate_(output_rate < 1 ? 44100 :
 }
 
 void AudioMixer::mix(float* interleaved_stereo, int frames) {
-    if (!interleaved_stereo || frames <= 0)
-        return;
+    if (!interleaved_stereo || frames <= 0) return;
     float* const end = interleaved_stereo + 2 * static_cast<std::ptrdiff_t>(frames);
     std::fill(interleaved_stereo, end, 0.0f);
     {
         const std::lock_guard lock(mutex_);
-        if (paused_)
-            return;
+        if (paused_) return;
         for (Voice& voice : voices_) {
-            if (voice.playing)
-                mix_voice(voice, interleaved_stereo, frames);
+            if (voice.playing) mix_voice(voice, interleaved_stereo, frames);
         }
     }
     std::transform(interleaved_stereo, end, interleaved_stereo,
@@ -42,8 +39,7 @@ void AudioMixer::mix_voice(Voice& voice, float* interleaved_stereo, int frames) 
     const double step = static_cast<double>(voice.clip->sample_rate) / static_cast<double>(output_rate_);
     // Brings the place back inside the clip; false once a one-shot has run off its end.
     const auto keep_inside = [&voice, count] {
-        if (voice.position < count)
-            return true;
+        if (voice.position < count) return true;
         if (!voice.loop) {
             voice.playing = false;
             return false;
@@ -52,8 +48,7 @@ void AudioMixer::mix_voice(Voice& voice, float* interleaved_stereo, int frames) 
         return true;
     };
     // An update may have swapped in a shorter clip since the last buffer.
-    if (!keep_inside())
-        return;
+    if (!keep_inside()) return;
     for (int frame = 0; frame < frames; ++frame) {
         const auto index = static_cast<std::size_t>(voice.position);
         const float fraction = static_cast<float>(voice.position - static_cast<double>(index));
@@ -63,8 +58,7 @@ void AudioMixer::mix_voice(Voice& voice, float* interleaved_stereo, int frames) 
         interleaved_stereo[2 * frame] += value;
         interleaved_stereo[2 * frame + 1] += value;
         voice.position += step;
-        if (!keep_inside())
-            return;
+        if (!keep_inside()) return;
     }
 }
 
@@ -90,11 +84,9 @@ void AudioMixer::remove_voice(VoiceId id) {
     std::shared_ptr<const AudioClip> released;
     const std::lock_guard lock(mutex_);
     Voice* voice = find(id);
-    if (!voice)
-        return;
+    if (!voice) return;
     released = std::move(voice->clip);
-    if (voice != &voices_.back())
-        *voice = std::move(voices_.back());
+    if (voice != &voices_.back()) *voice = std::move(voices_.back());
     voices_.pop_back();
 }
 
@@ -111,8 +103,7 @@ void AudioMixer::assign(VoiceId id, std::shared_ptr<const AudioClip> clip, float
     // `clip` leaves holding the voice's old clip, released after the lock when the parameter goes.
     const std::lock_guard lock(mutex_);
     Voice* voice = find(id);
-    if (!voice)
-        return;
+    if (!voice) return;
     std::swap(voice->clip, clip);
     voice->volume = std::clamp(volume, 0.0f, 1.0f);
     voice->loop = loop;
@@ -120,14 +111,12 @@ void AudioMixer::assign(VoiceId id, std::shared_ptr<const AudioClip> clip, float
         voice->position = 0.0;
         voice->playing = true;
     }
-    if (!playable(voice->clip))
-        voice->playing = false;
+    if (!playable(voice->clip)) voice->playing = false;
 }
 
 void AudioMixer::stop(VoiceId id) {
     const std::lock_guard lock(mutex_);
-    if (Voice* voice = find(id))
-        voice->playing = false;
+    if (Voice* voice = find(id)) voice->playing = false;
 }
 
 bool AudioMixer::is_playing(VoiceId id) const {
@@ -141,14 +130,11 @@ std::size_t AudioMixer::voice_count() const {
     return voices_.size();
 }
 
-AudioMixer::Voice* AudioMixer::find(VoiceId id) {
-    return const_cast<Voice*>(std::as_const(*this).find(id));
-}
+AudioMixer::Voice* AudioMixer::find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).find(id)); }
 
 const AudioMixer::Voice* AudioMixer::find(VoiceId id) const {
     for (const Voice& voice : voices_) {
-        if (voice.id == id)
-            return &voice;
+        if (voice.id == id) return &voice;
     }
     return nullptr;
 }

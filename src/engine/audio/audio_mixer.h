@@ -18,7 +18,7 @@ using VoiceId = std::uint32_t;
 /// thread only for a few assignments (clips a voice lets go of are released after the lock) and by mix() for
 /// one buffer. mix() never allocates.
 class AudioMixer {
-  public:
+public:
     /// `output_rate` in frames per second (values below 1 mean 44100).
     explicit AudioMixer(int output_rate = 44100);
     AudioMixer(const AudioMixer&) = delete;
@@ -51,7 +51,7 @@ class AudioMixer {
     /// Number of voices, playing or not.
     std::size_t voice_count() const;
 
-  private:
+private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;

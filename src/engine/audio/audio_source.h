@@ -13,7 +13,7 @@ namespace engine {
 /// destroying it removes its voice. Changes to clip, volume and loop after play() reach the playing voice at
 /// the source's next per-frame step (play() itself sends them at once).
 class AudioSource final : public Copyable<AudioSource> {
-  public:
+public:
     AudioSource() = default;
     /// Copies the settings; the copy gets a voice of its own when attached and is silent until it plays.
     AudioSource(const AudioSource& other) = default;
@@ -43,10 +43,10 @@ class AudioSource final : public Copyable<AudioSource> {
     /// Stops the sound.
     void on_deactivated() override;
 
-  protected:
+protected:
     void on_attached() override;
 
-  private:
+private:
     AudioMixer& mixer() const;
     bool settings_changed() const;
     void note_sent();

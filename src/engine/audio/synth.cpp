@@ -61,19 +61,15 @@ void add_note(const Note& note, std::uint64_t seed, std::vector<float>& samples,
 
 void scale_into_full_scale(std::vector<float>& samples) {
     float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::abs(s));
-    if (peak <= 1.0f)
-        return;
-    for (float& s : samples)
-        s /= peak;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    if (peak <= 1.0f) return;
+    for (float& s : samples) s /= peak;
 }
 
 }  // namespace
 
 AudioClip render(std::string name, const std::vector<Note>& notes, float total_seconds, int sample_rate) {
-    if (sample_rate < 1)
-        sample_rate = 44100;
+    if (sample_rate < 1) sample_rate = 44100;
     const auto count = static_cast<std::size_t>(std::llround(std::max(0.0f, total_seconds) * sample_rate));
     AudioClip clip{std::move(name), sample_rate, std::vector<float>(count, 0.0f)};
     for (std::size_t i = 0; i < notes.size(); ++i)
@@ -82,9 +78,7 @@ AudioClip render(std::string name, const std::vector<Note>& notes, float total_s
     return clip;
 }
 
-float midi_to_hz(int midi_note) {
-    return 440.0f * std::exp2(static_cast<float>(midi_note - 69) / 12.0f);
-}
+float midi_to_hz(int midi_note) { return 440.0f * std::exp2(static_cast<float>(midi_note - 69) / 12.0f); }
 
 AudioClip click() {
     // A high, bright tick with a breath of noise on its front edge, like a switch being flicked.

@@ -40,8 +40,8 @@ Ray Camera::screen_point_to_ray(const glm::vec2& pixel) const {
 }
 
 glm::mat4 Camera::view_matrix() const {
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) *
-                            glm::mat4_cast(transform().rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(world);
 }
 

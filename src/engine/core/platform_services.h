@@ -31,8 +31,8 @@ public:
     virtual std::optional<std::string> load_text(std::string_view name) const = 0;
 };
 
-/// Services that do nothing and answer with fixed facts; what a scene has until the platform installs its own.
-/// Its storage holds nothing and refuses writes.
+/// Services that do nothing and answer with fixed facts; what a scene has until the platform installs its
+/// own. Its storage holds nothing and refuses writes.
 class NullPlatformServices final : public PlatformServices {
 public:
     bool supports_image_effects() const override { return false; }

@@ -18,7 +18,8 @@ public:
     /// Replaces the file with `contents` atomically: written to a temporary file in the same folder, flushed
     /// to the disk, then renamed over `path`, so a crash or power loss leaves the old file or the new one.
     /// Returns false (with `error`) when any step fails; the old file is then untouched.
-    virtual bool write_atomically(const std::string& path, const std::string& contents, std::string& error) = 0;
+    virtual bool write_atomically(const std::string& path, const std::string& contents,
+                                  std::string& error) = 0;
     /// Renames `from` to `to`, refusing to replace an existing `to`. Returns false (with `error`) on failure.
     virtual bool move_aside(const std::string& from, const std::string& to, std::string& error) = 0;
     /// Creates the folder and its parents when missing. Returns false (with `error`) on failure.

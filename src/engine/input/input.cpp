@@ -5,9 +5,7 @@
 namespace engine {
 namespace {
 
-bool is_finished(TouchPhase phase) {
-    return phase == TouchPhase::ended || phase == TouchPhase::cancelled;
-}
+bool is_finished(TouchPhase phase) { return phase == TouchPhase::ended || phase == TouchPhase::cancelled; }
 
 }  // namespace
 
@@ -58,9 +56,7 @@ const Touch& Input::touch(int index) const {
     return touches_[index];
 }
 
-glm::vec2 Input::pointer_position() const {
-    return count_ > 0 ? touches_[0].position : last_pointer_;
-}
+glm::vec2 Input::pointer_position() const { return count_ > 0 ? touches_[0].position : last_pointer_; }
 
 int Input::find_down(int finger) const {
     for (int i = 0; i < count_; ++i) {

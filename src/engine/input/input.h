@@ -14,7 +14,7 @@ namespace engine {
 /// The touches of the current frame. The platform reports raw finger events between begin_frame()
 /// calls; the game reads the touches with their phases. Storage is fixed, so nothing allocates.
 class Input {
-  public:
+public:
     /// Most fingers tracked at once; a finger that touches down while this many are known is ignored.
     static constexpr int max_touches = 10;
 
@@ -44,7 +44,7 @@ class Input {
     /// Pixels; follows the first finger and stays where it was after the last finger lifts.
     glm::vec2 pointer_position() const;
 
-  private:
+private:
     // Index of the touch of `finger` that has not lifted yet, or -1.
     int find_down(int finger) const;
     void move_touch(Touch& touch, glm::vec2 position);

@@ -37,7 +37,7 @@ struct ScriptedEvent {
 /// A parsed input script: every event of the file, checked and sorted by frame. The text format is
 /// one `FRAME VERB ARGS` line per event, `#` comments, blank lines allowed.
 class InputScript {
-  public:
+public:
     /// Parses the text; on failure returns nullopt and sets error to "line N: ...".
     static std::optional<InputScript> parse(std::string_view text, std::string& error);
     /// Reads and parses the file at `path`; on failure returns nullopt and sets error.
@@ -46,7 +46,7 @@ class InputScript {
     /// The events in frame order; events of the same frame keep their order in the file.
     std::span<const ScriptedEvent> events() const { return events_; }
 
-  private:
+private:
     explicit InputScript(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
 
     std::vector<ScriptedEvent> events_;

@@ -13,7 +13,7 @@ namespace engine {
 /// Replays a parsed input script one frame at a time: finger events go to the Input, presses to a
 /// callback that clicks the button bound to the handler.
 class ScriptedInput : public InputSource {
-  public:
+public:
     /// Takes ownership of the script. `on_press` receives each press's handler name; when it is
     /// empty, presses are dropped.
     ScriptedInput(InputScript script, std::function<void(std::string_view handler)> on_press);
@@ -22,7 +22,7 @@ class ScriptedInput : public InputSource {
     /// of frames that were skipped are dropped.
     void feed(std::int64_t frame, Input& input) override;
 
-  private:
+private:
     void apply(const InputEvent& event, Input& input) const;
 
     InputScript script_;

@@ -22,7 +22,8 @@ struct SphereVolume {
     float radius = 0.5f;
     glm::vec3 center{0.0f};
 };
-/// A capsule along one local axis (0 x, 1 y, 2 z): total height including both rounded ends, radius and centre.
+/// A capsule along one local axis (0 x, 1 y, 2 z): total height including both rounded ends, radius and
+/// centre.
 struct CapsuleVolume {
     float radius = 0.5f;
     float height = 2.0f;

@@ -220,10 +220,12 @@ void PhysicsWorld::step(float delta_seconds) {
     std::size_t j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
-            calls_.push_back({static_cast<std::uint32_t>(contacts_[i] >> 32), static_cast<std::uint32_t>(contacts_[i]), false});
+            calls_.push_back({static_cast<std::uint32_t>(contacts_[i] >> 32),
+                              static_cast<std::uint32_t>(contacts_[i]), false});
             ++i;
         } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
-            calls_.push_back({static_cast<std::uint32_t>(found_[j] >> 32), static_cast<std::uint32_t>(found_[j]), true});
+            calls_.push_back(
+                {static_cast<std::uint32_t>(found_[j] >> 32), static_cast<std::uint32_t>(found_[j]), true});
             ++j;
         } else {
             ++i;
@@ -264,9 +266,8 @@ void PhysicsWorld::find_contacts() {
     found_.clear();
     for (std::uint32_t body_record : body_records_) {
         const Aabb& bounds = records_[body_record].bounds;
-        const auto first = std::lower_bound(
-            sweep_.begin(), sweep_.end(), bounds.min.z - max_short_length_,
-            [](const SweepEntry& e, float z) { return e.min_z < z; });
+        const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), bounds.min.z - max_short_length_,
+                                            [](const SweepEntry& e, float z) { return e.min_z < z; });
         for (auto it = first; it != sweep_.end() && it->min_z <= bounds.max.z; ++it) {
             if (it->max_z >= bounds.min.z) test_pair(body_record, it->record);
         }
@@ -372,15 +373,18 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
 
     // The stretch of z the ray can cover; an unlimited ray along +z or -z covers everything on that side.
     const float end_z = ray.origin.z + ray.direction.z * max_distance;
-    const float low_z = std::isfinite(end_z) ? std::min(ray.origin.z, end_z)
-                                             : (ray.direction.z < 0 ? -std::numeric_limits<float>::infinity() : ray.origin.z);
-    const float high_z = std::isfinite(end_z) ? std::max(ray.origin.z, end_z)
-                                              : (ray.direction.z > 0 ? std::numeric_limits<float>::infinity() : ray.origin.z);
+    const float low_z = std::isfinite(end_z)
+                            ? std::min(ray.origin.z, end_z)
+                            : (ray.direction.z < 0 ? -std::numeric_limits<float>::infinity() : ray.origin.z);
+    const float high_z = std::isfinite(end_z)
+                             ? std::max(ray.origin.z, end_z)
+                             : (ray.direction.z > 0 ? std::numeric_limits<float>::infinity() : ray.origin.z);
     const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), low_z - max_short_length_,
                                         [](const SweepEntry& e, float z) { return e.min_z < z; });
     for (auto it = first; it != sweep_.end() && it->min_z <= high_z; ++it) {
         // Going forward, volumes further on start beyond the best hit so far: nothing later can be nearer.
-        if (ray.direction.z > 0 && best && (it->min_z - ray.origin.z) / ray.direction.z > best_distance) break;
+        if (ray.direction.z > 0 && best && (it->min_z - ray.origin.z) / ray.direction.z > best_distance)
+            break;
         if (it->max_z >= low_z) consider(it->record);
     }
     for (std::uint32_t index : long_records_) consider(index);

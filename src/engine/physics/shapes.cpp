@@ -23,15 +23,9 @@ constexpr float min_touch_size = 1.0f;
 constexpr float parallel_sine = 1e-6f;
 
 // The radius of a ball around the shape, which sets the scale of its touching tolerance.
-float size_of(const Obb& box) {
-    return glm::length(box.half_extents);
-}
-float size_of(const Sphere& sphere) {
-    return sphere.radius;
-}
-float size_of(const Capsule& capsule) {
-    return capsule.radius + 0.5f * glm::distance(capsule.a, capsule.b);
-}
+float size_of(const Obb& box) { return glm::length(box.half_extents); }
+float size_of(const Sphere& sphere) { return sphere.radius; }
+float size_of(const Capsule& capsule) { return capsule.radius + 0.5f * glm::distance(capsule.a, capsule.b); }
 
 float touch_tolerance(const auto& a, const auto& b) {
     return touch_fraction * std::max(size_of(a) + size_of(b), min_touch_size);
@@ -51,8 +45,7 @@ float distance_to_box(glm::vec3 local_point, glm::vec3 half_extents) {
 float closest_parameter(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
     const glm::vec3 ab = b - a;
     const float length_squared = glm::dot(ab, ab);
-    if (length_squared == 0.0f)
-        return 0.0f;
+    if (length_squared == 0.0f) return 0.0f;
     return glm::clamp(glm::dot(p - a, ab) / length_squared, 0.0f, 1.0f);
 }
 
@@ -79,8 +72,7 @@ float segment_distance(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2) {
     const float f = glm::dot(d2, r);
     // a e - b^2 is |d1|^2 |d2|^2 sin^2 of the angle between the segments.
     const float determinant = a * e - b * b;
-    if (determinant <= parallel_sine * parallel_sine * a * e)
-        return border;
+    if (determinant <= parallel_sine * parallel_sine * a * e) return border;
     const float s = glm::clamp((b * f - c * e) / determinant, 0.0f, 1.0f);
     const float t = glm::clamp((a * f - b * c) / determinant, 0.0f, 1.0f);
     return std::min(border, glm::distance(p1 + s * d1, p2 + t * d2));
@@ -95,8 +87,7 @@ float piece_distance_to_box(glm::vec3 a, glm::vec3 d, glm::vec3 half_extents, fl
     float slope = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
         const float face = glm::clamp(middle[axis], -half_extents[axis], half_extents[axis]);
-        if (face == middle[axis])
-            continue;
+        if (face == middle[axis]) continue;
         curvature += d[axis] * d[axis];
         slope += d[axis] * (a[axis] - face);
     }
@@ -113,12 +104,10 @@ float segment_distance_to_box(glm::vec3 a, glm::vec3 b, glm::vec3 half_extents) 
     std::array<float, 8> cuts{0.0f, 1.0f};
     std::size_t cut_count = 2;
     for (int axis = 0; axis < 3; ++axis) {
-        if (d[axis] == 0.0f)
-            continue;
+        if (d[axis] == 0.0f) continue;
         for (const float plane : {-half_extents[axis], half_extents[axis]}) {
             const float t = (plane - a[axis]) / d[axis];
-            if (t > 0.0f && t < 1.0f)
-                cuts[cut_count++] = t;
+            if (t > 0.0f && t < 1.0f) cuts[cut_count++] = t;
         }
     }
     std::sort(cuts.begin(), cuts.begin() + cut_count);
@@ -156,8 +145,7 @@ float separation(const Obb& a, const Obb& b) {
         for (int j = 0; j < 3; ++j) {
             const glm::vec3 edge_normal = glm::cross(a.axes[i], b.axes[j]);
             const float length = glm::length(edge_normal);
-            if (length > parallel_sine)
-                widest = std::max(widest, shadow_gap(a, b, edge_normal / length));
+            if (length > parallel_sine) widest = std::max(widest, shadow_gap(a, b, edge_normal / length));
         }
     }
     return widest;
@@ -227,14 +215,11 @@ Aabb bounds_around(const Capsule& capsule) {
     return {glm::min(capsule.a, capsule.b) - reach, glm::max(capsule.a, capsule.b) + reach};
 }
 
-bool has_direction(const Ray& ray) {
-    return glm::dot(ray.direction, ray.direction) > 0.0f;
-}
+bool has_direction(const Ray& ray) { return glm::dot(ray.direction, ray.direction) > 0.0f; }
 
 // The entry distance when there is one, it lies ahead of the origin and it is within reach.
 std::optional<float> within_reach(std::optional<float> entry, float max_distance) {
-    if (!entry || *entry < 0.0f || *entry > max_distance)
-        return std::nullopt;
+    if (!entry || *entry < 0.0f || *entry > max_distance) return std::nullopt;
     return entry;
 }
 
@@ -251,8 +236,7 @@ std::optional<Span> slab_span(glm::vec3 origin, glm::vec3 direction, glm::vec3 l
     for (int axis = 0; axis < 3; ++axis) {
         if (direction[axis] == 0.0f) {
             // Parallel to these planes, the line is between them everywhere or nowhere.
-            if (origin[axis] < low[axis] || origin[axis] > high[axis])
-                return std::nullopt;
+            if (origin[axis] < low[axis] || origin[axis] > high[axis]) return std::nullopt;
             continue;
         }
         const float to_low = (low[axis] - origin[axis]) / direction[axis];
@@ -260,8 +244,7 @@ std::optional<Span> slab_span(glm::vec3 origin, glm::vec3 direction, glm::vec3 l
         span.enter = std::max(span.enter, std::min(to_low, to_high));
         span.exit = std::min(span.exit, std::max(to_low, to_high));
     }
-    if (span.enter > span.exit)
-        return std::nullopt;
+    if (span.enter > span.exit) return std::nullopt;
     return span;
 }
 
@@ -269,8 +252,7 @@ std::optional<Span> slab_span(glm::vec3 origin, glm::vec3 direction, glm::vec3 l
 // when the line passes it by.
 std::optional<float> entering_root(float a, float half_b, float c) {
     const float discriminant = half_b * half_b - a * c;
-    if (discriminant < 0.0f)
-        return std::nullopt;
+    if (discriminant < 0.0f) return std::nullopt;
     return (-half_b - std::sqrt(discriminant)) / a;
 }
 
@@ -286,22 +268,18 @@ std::optional<float> ball_entry(const Ray& ray, glm::vec3 center, float radius) 
 std::optional<float> side_entry(const Ray& ray, const Capsule& capsule) {
     const glm::vec3 axis = capsule.b - capsule.a;
     const float axis_squared = glm::dot(axis, axis);
-    if (axis_squared == 0.0f)
-        return std::nullopt;
+    if (axis_squared == 0.0f) return std::nullopt;
     const glm::vec3 offset = ray.origin - capsule.a;
     const glm::vec3 offset_across = offset - axis * (glm::dot(offset, axis) / axis_squared);
     const glm::vec3 direction_across = ray.direction - axis * (glm::dot(ray.direction, axis) / axis_squared);
     const float a = glm::dot(direction_across, direction_across);
-    if (a == 0.0f)
-        return std::nullopt;
+    if (a == 0.0f) return std::nullopt;
     const std::optional<float> entry =
         entering_root(a, glm::dot(offset_across, direction_across),
                       glm::dot(offset_across, offset_across) - capsule.radius * capsule.radius);
-    if (!entry)
-        return std::nullopt;
+    if (!entry) return std::nullopt;
     const float along = glm::dot(offset + *entry * ray.direction, axis);
-    if (along < 0.0f || along > axis_squared)
-        return std::nullopt;
+    if (along < 0.0f || along > axis_squared) return std::nullopt;
     return entry;
 }
 
@@ -310,8 +288,7 @@ std::optional<float> entry_into(const Ray& ray, const Obb& box, float max_distan
     const glm::mat3 to_box = glm::transpose(box.axes);
     const std::optional<Span> span = slab_span(to_box * (ray.origin - box.center), to_box * ray.direction,
                                                -box.half_extents, box.half_extents);
-    if (!span)
-        return std::nullopt;
+    if (!span) return std::nullopt;
     return within_reach(span->enter, max_distance);
 }
 
@@ -323,15 +300,13 @@ std::optional<float> entry_into(const Ray& ray, const Sphere& sphere, float max_
 // where it first enters one of them. From inside, a far end ball would still be entered ahead, so an origin
 // inside is turned away first.
 std::optional<float> entry_into(const Ray& ray, const Capsule& capsule, float max_distance) {
-    if (distance_to_segment(ray.origin, capsule.a, capsule.b) < capsule.radius)
-        return std::nullopt;
+    if (distance_to_segment(ray.origin, capsule.a, capsule.b) < capsule.radius) return std::nullopt;
     std::optional<float> nearest;
     for (const std::optional<float> entry :
          {side_entry(ray, capsule), ball_entry(ray, capsule.a, capsule.radius),
           ball_entry(ray, capsule.b, capsule.radius)}) {
         const std::optional<float> reached = within_reach(entry, max_distance);
-        if (reached && (!nearest || *reached < *nearest))
-            nearest = reached;
+        if (reached && (!nearest || *reached < *nearest)) nearest = reached;
     }
     return nearest;
 }
@@ -351,18 +326,15 @@ bool overlaps(const WorldShape& a, const WorldShape& b) {
 }
 
 std::optional<float> ray_entry(const Ray& ray, const WorldShape& shape, float max_distance) {
-    if (!has_direction(ray))
-        return std::nullopt;
+    if (!has_direction(ray)) return std::nullopt;
     return std::visit([&](const auto& placed) { return entry_into(ray, placed, max_distance); }, shape);
 }
 
 std::optional<float> ray_entry(const Ray& ray, const Aabb& box, float max_distance) {
-    if (!has_direction(ray))
-        return std::nullopt;
+    if (!has_direction(ray)) return std::nullopt;
     const std::optional<Span> span = slab_span(ray.origin, ray.direction, box.min, box.max);
     // A box wholly behind the origin is never reached; one around it is entered at once.
-    if (!span || span->exit < 0.0f)
-        return std::nullopt;
+    if (!span || span->exit < 0.0f) return std::nullopt;
     return within_reach(std::max(span->enter, 0.0f), max_distance);
 }
 

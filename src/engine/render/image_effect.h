@@ -33,7 +33,8 @@ public:
     ~ImageEffect() override;
 
     /// Called by the renderer after the camera has drawn `source`; must fill `destination`.
-    virtual void on_render_image(ImageGraphics& graphics, const RenderImage& source, RenderImage& destination) = 0;
+    virtual void on_render_image(ImageGraphics& graphics, const RenderImage& source,
+                                 RenderImage& destination) = 0;
 
 protected:
     void on_attached() override;

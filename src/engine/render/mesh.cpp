@@ -7,8 +7,7 @@ namespace engine {
 namespace {
 
 Aabb bounds_of_vertices(const std::vector<Vertex>& vertices) {
-    if (vertices.empty())
-        return Aabb{glm::vec3(0.0f), glm::vec3(0.0f)};
+    if (vertices.empty()) return Aabb{glm::vec3(0.0f), glm::vec3(0.0f)};
     Aabb bounds{vertices.front().position, vertices.front().position};
     for (const Vertex& vertex : vertices) {
         bounds.min = glm::min(bounds.min, vertex.position);

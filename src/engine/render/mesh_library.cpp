@@ -52,8 +52,7 @@ void add_triangle(MeshData& data, std::uint32_t a, std::uint32_t b, std::uint32_
 void add_flat_polygon(MeshData& data, std::span<const glm::vec3> corners) {
     const glm::vec3 normal = glm::normalize(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
     const auto first = static_cast<std::uint32_t>(data.vertices.size());
-    for (const glm::vec3& corner : corners)
-        add_vertex(data, corner, normal);
+    for (const glm::vec3& corner : corners) add_vertex(data, corner, normal);
     for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
         add_triangle(data, first, first + i, first + i + 1);
 }
@@ -73,10 +72,8 @@ glm::vec3 ring_point(int i, int sides, float radius, float y) {
 // A flat round cap of diameter 1 at height y. Turning from +x towards +z is clockwise seen from below.
 void add_cap(MeshData& data, float y, bool faces_up) {
     std::vector<glm::vec3> corners;
-    for (int i = 0; i < round_sides; ++i)
-        corners.push_back(ring_point(i, round_sides, half, y));
-    if (faces_up)
-        std::reverse(corners.begin(), corners.end());
+    for (int i = 0; i < round_sides; ++i) corners.push_back(ring_point(i, round_sides, half, y));
+    if (faces_up) std::reverse(corners.begin(), corners.end());
     add_flat_polygon(data, corners);
 }
 
@@ -139,8 +136,7 @@ std::shared_ptr<const Mesh> build_sphere() {
     const Globe globe = make_globe(round_sides, sphere_stacks);
     MeshData data;
     // One vertex per corner with the direction as its normal, so the faces shade as one round surface.
-    for (const glm::vec3& direction : globe.directions)
-        add_vertex(data, half * direction, direction);
+    for (const glm::vec3& direction : globe.directions) add_vertex(data, half * direction, direction);
     data.indices = globe.triangles;
     return make_mesh("sphere", std::move(data.vertices), std::move(data.indices));
 }
@@ -200,8 +196,7 @@ std::shared_ptr<const Mesh> build_rock(int variant) {
 
 std::array<std::shared_ptr<const Mesh>, rock_variants> build_rocks() {
     std::array<std::shared_ptr<const Mesh>, rock_variants> rocks;
-    for (int variant = 0; variant < rock_variants; ++variant)
-        rocks[variant] = build_rock(variant);
+    for (int variant = 0; variant < rock_variants; ++variant) rocks[variant] = build_rock(variant);
     return rocks;
 }
 

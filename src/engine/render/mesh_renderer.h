@@ -14,7 +14,8 @@ namespace engine {
 class MeshRenderer final : public Copyable<MeshRenderer> {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<const Mesh> mesh, const glm::vec4& color) : mesh(std::move(mesh)), color(color) {}
+    MeshRenderer(std::shared_ptr<const Mesh> mesh, const glm::vec4& color)
+        : mesh(std::move(mesh)), color(color) {}
     MeshRenderer(const MeshRenderer& other) = default;
     ~MeshRenderer() override;
 

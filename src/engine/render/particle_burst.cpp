@@ -26,13 +26,10 @@ glm::vec3 random_direction(Random& random) {
 ParticleBurst::ParticleBurst(const ParticleBurst& other) = default;
 
 ParticleBurst::~ParticleBurst() {
-    if (is_attached())
-        scene().delist(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void ParticleBurst::on_attached() {
-    scene().enlist(this);
-}
+void ParticleBurst::on_attached() { scene().enlist(this); }
 
 void ParticleBurst::play() {
     const int burst_size = std::clamp(count, 0, most_particles);
@@ -47,17 +44,13 @@ void ParticleBurst::play() {
     }
     age_ = 0.0f;
     // A burst of nothing is over as soon as it starts.
-    if (particles_.empty())
-        finish();
+    if (particles_.empty()) finish();
 }
 
-void ParticleBurst::on_activated() {
-    play();
-}
+void ParticleBurst::on_activated() { play(); }
 
 void ParticleBurst::on_frame() {
-    if (!playing())
-        return;
+    if (!playing()) return;
     const float delta = time().delta();
     age_ += delta;
     if (age_ >= lifetime) {
@@ -74,8 +67,7 @@ void ParticleBurst::on_frame() {
 
 void ParticleBurst::finish() {
     particles_.clear();
-    if (destroy_when_done)
-        scene().destroy(object());
+    if (destroy_when_done) scene().destroy(object());
 }
 
 }  // namespace engine

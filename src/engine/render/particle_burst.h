@@ -12,7 +12,7 @@ namespace engine {
 /// from the object's position in random directions at up to `speed`, and they fade and shrink over
 /// `lifetime` seconds of scaled time. Pooled effects replay by being deactivated and activated again.
 class ParticleBurst final : public Copyable<ParticleBurst> {
-  public:
+public:
     ParticleBurst() = default;
     ParticleBurst(const ParticleBurst& other);
     ~ParticleBurst() override;
@@ -49,10 +49,10 @@ class ParticleBurst final : public Copyable<ParticleBurst> {
     void on_activated() override;
     void on_frame() override;
 
-  protected:
+protected:
     void on_attached() override;
 
-  private:
+private:
     // Ends the current burst: the particles go, and so does the object if it was a one-shot effect.
     void finish();
 

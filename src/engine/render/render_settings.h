@@ -25,7 +25,8 @@ struct DirectionalLight {
     glm::vec3 ambient{0.42f, 0.45f, 0.5f};
 };
 
-/// How the scene looks beyond its meshes: the sky, the fog and the light. Owned by the Scene and rebuilt with it.
+/// How the scene looks beyond its meshes: the sky, the fog and the light. Owned by the Scene and rebuilt with
+/// it.
 struct RenderSettings {
     /// The sky material drawn behind everything by cameras that clear to the sky. Its shader is "sky"; its
     /// float "_Rotation" (degrees) turns the sky about the vertical axis; colours "_TopColor",

@@ -17,14 +17,12 @@ void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& entry : entries_)
-        entry.handle.destroy();
+    for (Entry& entry : entries_) entry.handle.destroy();
 }
 
 void RoutineScheduler::start(Routine routine, const void* owner) {
     Routine::Handle handle = routine.release();
-    if (!handle)
-        return;
+    if (!handle) return;
     handle.promise().scheduler = this;
     entries_.push_back({handle, owner, false});
     const std::size_t index = entries_.size() - 1;
@@ -35,8 +33,7 @@ void RoutineScheduler::start(Routine routine, const void* owner) {
         entries_[index].ended = true;
         has_ended_ = true;
     }
-    if (running_depth_ == 0)
-        remove_ended();
+    if (running_depth_ == 0) remove_ended();
 }
 
 void RoutineScheduler::stop_owned_by(const void* owner) {
@@ -46,8 +43,7 @@ void RoutineScheduler::stop_owned_by(const void* owner) {
             has_ended_ = true;
         }
     }
-    if (running_depth_ == 0)
-        remove_ended();
+    if (running_depth_ == 0) remove_ended();
 }
 
 void RoutineScheduler::resume_due() {
@@ -57,12 +53,10 @@ void RoutineScheduler::resume_due() {
     // Routines started during this pass are appended behind `count` and wait for a later frame anyway.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].ended)
-            continue;
+        if (entries_[i].ended) continue;
         Routine::Handle handle = entries_[i].handle;
         const Routine::promise_type& promise = handle.promise();
-        if (frame < promise.wake_frame || now + wake_tolerance_seconds < promise.wake_time)
-            continue;
+        if (frame < promise.wake_frame || now + wake_tolerance_seconds < promise.wake_time) continue;
         handle.resume();
         if (handle.done()) {
             entries_[i].ended = true;
@@ -70,8 +64,7 @@ void RoutineScheduler::resume_due() {
         }
     }
     --running_depth_;
-    if (running_depth_ == 0)
-        remove_ended();
+    if (running_depth_ == 0) remove_ended();
 }
 
 std::size_t RoutineScheduler::count() const {
@@ -80,12 +73,10 @@ std::size_t RoutineScheduler::count() const {
 }
 
 void RoutineScheduler::remove_ended() {
-    if (!has_ended_)
-        return;
+    if (!has_ended_) return;
     has_ended_ = false;
     std::erase_if(entries_, [](Entry& entry) {
-        if (entry.ended)
-            entry.handle.destroy();
+        if (entry.ended) entry.handle.destroy();
         return entry.ended;
     });
 }

@@ -21,7 +21,8 @@ public:
 
     /// Takes over the routine and runs it at once until its first wait (or its end).
     void start(Routine routine, const void* owner);
-    /// Ends every routine of `owner`. Safe from inside one of them: a running routine ends when it next waits.
+    /// Ends every routine of `owner`. Safe from inside one of them: a running routine ends when it next
+    /// waits.
     void stop_owned_by(const void* owner);
     /// Resumes, in the order they were started, the routines whose wait is over.
     void resume_due();

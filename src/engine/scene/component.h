@@ -24,7 +24,8 @@ class Transform;
 ///   on_contact_begin / on_contact_end  when a trigger contact of this object, or of the body it owns,
 ///                   begins or ends (see physics/physics_world.h);
 ///   on_activated / on_deactivated  each time the component starts or stops taking part: after on_created,
-///                   when its object becomes active or inactive in the hierarchy, when it is enabled or disabled;
+///                   when its object becomes active or inactive in the hierarchy, when it is enabled or
+///                   disabled;
 ///   on_animation_event  when an animation clip played by an Animator on the object fires a named event;
 ///   on_destroyed    once, when the object is destroyed, if on_created ran.
 /// A component lives exactly as long as its object; copies of template objects copy their components with

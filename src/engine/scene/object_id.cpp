@@ -48,7 +48,8 @@ void release(ObjectId id) {
 
 bool is_live(ObjectId id) {
     const SlotTable& t = table();
-    return id.index < t.slots.size() && t.slots[id.index].live && t.slots[id.index].generation == id.generation;
+    return id.index < t.slots.size() && t.slots[id.index].live &&
+           t.slots[id.index].generation == id.generation;
 }
 
 }  // namespace engine::object_slots

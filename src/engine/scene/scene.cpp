@@ -96,7 +96,8 @@ void Scene::run_frames() {
 }
 
 GameObject& Scene::make_object(std::string name, Transform* parent) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), object_slots::allocate()));
+    auto object =
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), object_slots::allocate()));
     GameObject& ref = *object;
     ref.storage_index_ = storage_.size();
     storage_.push_back(std::move(object));
@@ -111,7 +112,9 @@ GameObject& Scene::make_object(std::string name, Transform* parent) {
     return ref;
 }
 
-GameObject& Scene::create_object(std::string name, Transform* parent) { return make_object(std::move(name), parent); }
+GameObject& Scene::create_object(std::string name, Transform* parent) {
+    return make_object(std::move(name), parent);
+}
 
 GameObject& Scene::create_template(std::string name) {
     if (!template_root_) {
@@ -134,7 +137,8 @@ GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, C
     copy.transform_.local_scale_ = original.transform_.local_scale_;
     map.pairs_.emplace_back(&original, &copy);
     for (const auto& component : original.components_) copy.attach(component->clone());
-    for (const Transform* child : original.transform_.children_) copy_subtree(child->object(), &copy.transform_, map);
+    for (const Transform* child : original.transform_.children_)
+        copy_subtree(child->object(), &copy.transform_, map);
     return copy;
 }
 
@@ -149,8 +153,8 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     begin_batch();
     GameObject& copy = instantiate(original, parent);
     copy.transform_.set_pose(position, rotation);
@@ -275,7 +279,8 @@ void Scene::destroy_now(GameObject& root) {
         object_slots::release(object->id_);
         for (const auto& component : object->components_) {
             if (!component->created_ || !component->receives_frame_calls()) continue;
-            std::replace(behaviours_.begin(), behaviours_.end(), component.get(), static_cast<Component*>(nullptr));
+            std::replace(behaviours_.begin(), behaviours_.end(), component.get(),
+                         static_cast<Component*>(nullptr));
             behaviours_have_holes_ = true;
         }
         const std::size_t index = object->storage_index_;
@@ -318,6 +323,5 @@ Camera* Scene::main_camera() const {
     }
     return nullptr;
 }
-
 
 }  // namespace engine

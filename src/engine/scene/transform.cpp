@@ -127,7 +127,8 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
         const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1.0f);
         glm::vec3 scale;
         for (int axis = 0; axis < 3; ++axis) {
-            scale[axis] = parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
+            scale[axis] =
+                parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
         }
         local_scale_ = scale;
         set_pose(world_position, world_rotation);

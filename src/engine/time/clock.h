@@ -6,7 +6,8 @@ namespace engine {
 class Clock {
 public:
     virtual ~Clock() = default;
-    /// Real seconds since the previous call (the first call: one nominal frame). May wait to keep a frame cap.
+    /// Real seconds since the previous call (the first call: one nominal frame). May wait to keep a frame
+    /// cap.
     virtual float next_frame_seconds() = 0;
 };
 

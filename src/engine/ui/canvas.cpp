@@ -17,17 +17,12 @@ glm::vec2 screen_pixels(const Scene& scene) {
 }  // namespace
 
 Canvas::~Canvas() {
-    if (is_attached())
-        scene().delist(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void Canvas::on_attached() {
-    scene().enlist(this);
-}
+void Canvas::on_attached() { scene().enlist(this); }
 
-void Canvas::remap_references(const CopyMap& map) {
-    map.apply(camera);
-}
+void Canvas::remap_references(const CopyMap& map) { map.apply(camera); }
 
 float Canvas::scale_factor() const {
     const glm::vec2 ratio = screen_pixels(scene()) / glm::max(reference_resolution, glm::vec2(1.0f));
@@ -37,12 +32,8 @@ float Canvas::scale_factor() const {
     return std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), match));
 }
 
-glm::vec2 Canvas::size() const {
-    return screen_pixels(scene()) / scale_factor();
-}
+glm::vec2 Canvas::size() const { return screen_pixels(scene()) / scale_factor(); }
 
-Camera* Canvas::world_camera() const {
-    return mode == CanvasMode::camera ? camera.get() : nullptr;
-}
+Camera* Canvas::world_camera() const { return mode == CanvasMode::camera ? camera.get() : nullptr; }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ enum class CanvasMode {
 /// The root of a UI tree: it sets the canvas units its rectangles are laid out in and how they scale to the
 /// screen. Lives on the tree's top object; the UI system draws and clicks every listed, active canvas.
 class Canvas final : public Copyable<Canvas> {
-  public:
+public:
     Canvas() = default;
     Canvas(const Canvas& other) = default;
     ~Canvas() override;
@@ -49,7 +49,7 @@ class Canvas final : public Copyable<Canvas> {
 
     void remap_references(const CopyMap& map) override;
 
-  protected:
+protected:
     void on_attached() override;
     bool receives_frame_calls() const override { return false; }
 };

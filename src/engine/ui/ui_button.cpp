@@ -5,17 +5,13 @@
 namespace engine {
 
 UiButton::~UiButton() {
-    if (is_attached())
-        scene().delist(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void UiButton::on_attached() {
-    scene().enlist(this);
-}
+void UiButton::on_attached() { scene().enlist(this); }
 
 void UiButton::click() {
-    if (on_click)
-        on_click();
+    if (on_click) on_click();
 }
 
 }  // namespace engine

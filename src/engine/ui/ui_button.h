@@ -10,7 +10,7 @@ namespace engine {
 /// A button: a tap that begins and ends on its object's UiRect clicks it, and so does UiSystem::press with
 /// its handler name.
 class UiButton final : public Copyable<UiButton> {
-  public:
+public:
     UiButton() = default;
     UiButton(const UiButton& other) = default;
     ~UiButton() override;
@@ -25,7 +25,7 @@ class UiButton final : public Copyable<UiButton> {
     /// Calls on_click if it is set.
     void click();
 
-  protected:
+protected:
     void on_attached() override;
     bool receives_frame_calls() const override { return false; }
 };

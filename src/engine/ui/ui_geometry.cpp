@@ -13,18 +13,15 @@ namespace {
 // Where a ray meets the canvas standing in front of `holder`, in canvas units. The canvas plane is square to
 // the holder's view axis at plane_distance and exactly fills its view there.
 std::optional<glm::vec2> ray_to_canvas_point(const Canvas& canvas, const Camera& holder, const Ray& ray) {
-    if (canvas.plane_distance <= 0.0f)
-        return std::nullopt;
+    if (canvas.plane_distance <= 0.0f) return std::nullopt;
     const Transform& view = holder.transform();
     const glm::vec3 normal = view.forward();
     const glm::vec3 centre = view.position() + normal * canvas.plane_distance;
     // Rays along the plane, or meeting it from behind, do not see the canvas.
     const float approach = glm::dot(ray.direction, normal);
-    if (approach <= 1e-6f)
-        return std::nullopt;
+    if (approach <= 1e-6f) return std::nullopt;
     const float distance = glm::dot(centre - ray.origin, normal) / approach;
-    if (distance < 0.0f)
-        return std::nullopt;
+    if (distance < 0.0f) return std::nullopt;
     const glm::vec3 offset = ray.origin + ray.direction * distance - centre;
     const glm::vec2 size = canvas.size();
     const float half_height =
@@ -39,19 +36,16 @@ std::optional<glm::vec2> ray_to_canvas_point(const Canvas& canvas, const Camera&
 std::optional<glm::vec2> screen_point_to_canvas_point(const Canvas& canvas, const glm::vec2& screen_point,
                                                       const Camera* camera) {
     const Camera* holder = canvas.world_camera();
-    if (!holder || !camera)
-        return screen_point / canvas.scale_factor();
+    if (!holder || !camera) return screen_point / canvas.scale_factor();
     return ray_to_canvas_point(canvas, *holder, camera->screen_point_to_ray(screen_point));
 }
 
 std::optional<glm::vec2> screen_point_to_local_point(const UiRect& rect, const glm::vec2& screen_point,
                                                      const Camera* camera) {
     const Canvas* canvas = rect.canvas();
-    if (!canvas)
-        return std::nullopt;
+    if (!canvas) return std::nullopt;
     const std::optional<glm::vec2> canvas_point = screen_point_to_canvas_point(*canvas, screen_point, camera);
-    if (!canvas_point)
-        return std::nullopt;
+    if (!canvas_point) return std::nullopt;
     return rect.placement().to_local(*canvas_point);
 }
 

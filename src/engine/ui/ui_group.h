@@ -7,11 +7,11 @@ namespace engine {
 /// Fades a whole panel: its alpha multiplies the colours of everything drawn on its object and below it.
 /// Taps still reach the buttons of a faded panel; deactivate it to stop them.
 class UiGroup final : public Copyable<UiGroup> {
-  public:
+public:
     /// Opacity multiplier, 0..1.
     float alpha = 1.0f;
 
-  protected:
+protected:
     bool receives_frame_calls() const override { return false; }
 };
 

@@ -7,13 +7,10 @@
 namespace engine {
 
 UiImage::~UiImage() {
-    if (is_attached())
-        scene().delist(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void UiImage::on_attached() {
-    scene().enlist(this);
-}
+void UiImage::on_attached() { scene().enlist(this); }
 
 void UiImage::set_fill_amount(float amount) {
     // Written so that NaN fails the comparison and reads as empty.

@@ -10,7 +10,7 @@ namespace engine {
 /// A coloured, optionally rounded, rectangle filling the UiRect on the same object (nothing is drawn
 /// without one); its fill amount makes bars and round gauges.
 class UiImage final : public Copyable<UiImage> {
-  public:
+public:
     UiImage() = default;
     UiImage(const UiImage& other) = default;
     ~UiImage() override;
@@ -30,11 +30,11 @@ class UiImage final : public Copyable<UiImage> {
     /// Radius of the rounded corners in canvas units (0: square).
     float corner_radius = 0.0f;
 
-  protected:
+protected:
     void on_attached() override;
     bool receives_frame_calls() const override { return false; }
 
-  private:
+private:
     float fill_amount_ = 1.0f;
 };
 

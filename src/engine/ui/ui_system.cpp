@@ -41,8 +41,7 @@ void walk_subtree(const UiNode& node, Visit& visit) {
     for (const Transform* child_transform : node.object.transform().children()) {
         const GameObject& child = child_transform->object();
         // A canvas further down is a tree of its own and draws in its own sort order.
-        if (!child.active_in_hierarchy() || child.get_component<Canvas>())
-            continue;
+        if (!child.active_in_hierarchy() || child.get_component<Canvas>()) continue;
         const UiRect* rect = child.get_component<UiRect>();
         const UiNode child_node{node.canvas,
                                 child,
@@ -54,18 +53,14 @@ void walk_subtree(const UiNode& node, Visit& visit) {
     }
 }
 
-bool is_shown(const Canvas& canvas) {
-    return canvas.is_active_and_enabled();
-}
+bool is_shown(const Canvas& canvas) { return canvas.is_active_and_enabled(); }
 
 // The lowest sort order of a shown canvas above `after` (any, when `after` is empty); nullopt when none.
 std::optional<int> next_sort_order(const std::vector<Canvas*>& canvases, std::optional<int> after) {
     std::optional<int> next;
     for (const Canvas* canvas : canvases) {
-        if (!is_shown(*canvas) || (after && canvas->sort_order <= *after))
-            continue;
-        if (!next || canvas->sort_order < *next)
-            next = canvas->sort_order;
+        if (!is_shown(*canvas) || (after && canvas->sort_order <= *after)) continue;
+        if (!next || canvas->sort_order < *next) next = canvas->sort_order;
     }
     return next;
 }
@@ -79,8 +74,7 @@ void walk_in_draw_order(const Scene& scene, Visit&& visit) {
     for (std::optional<int> order = next_sort_order(canvases, std::nullopt); order;
          order = next_sort_order(canvases, order)) {
         for (const Canvas* canvas : canvases) {
-            if (!is_shown(*canvas) || canvas->sort_order != *order)
-                continue;
+            if (!is_shown(*canvas) || canvas->sort_order != *order) continue;
             const GameObject& root = canvas->object();
             walk_subtree(UiNode{*canvas, root, root.get_component<UiRect>(), UiRect::canvas_placement(canvas),
                                 group_alpha(root), canvas->scale_factor()},
@@ -100,16 +94,14 @@ UiButton* topmost_button_at(const Scene& scene, const glm::vec2& screen_point) {
     std::optional<glm::vec2> canvas_point;
     walk_in_draw_order(scene, [&](const UiNode& node) {
         UiButton* button = node.object.get_component<UiButton>();
-        if (!node.rect || !takes_clicks(button))
-            return;
+        if (!node.rect || !takes_clicks(button)) return;
         // The point is found on each canvas once, through that canvas's camera when it has one.
         if (&node.canvas != last_canvas) {
             last_canvas = &node.canvas;
             canvas_point =
                 screen_point_to_canvas_point(node.canvas, screen_point, node.canvas.world_camera());
         }
-        if (canvas_point && node.placement.canvas_area().contains(*canvas_point))
-            topmost = button;
+        if (canvas_point && node.placement.canvas_area().contains(*canvas_point)) topmost = button;
     });
     return topmost;
 }
@@ -165,8 +157,7 @@ void UiSystem::process(Scene& scene) {
                 // The lift clicks only if the pressed button is still the one on top under the finger, which
                 // also rules out one that went inactive or stopped being interactable meanwhile.
                 if (UiButton* button = release(touch.finger_id)) {
-                    if (topmost_button_at(scene, touch.position) == button)
-                        button->click();
+                    if (topmost_button_at(scene, touch.position) == button) button->click();
                 }
                 break;
             case TouchPhase::cancelled:
@@ -183,34 +174,28 @@ bool UiSystem::press(Scene& scene, std::string_view handler) {
     UiButton* first = nullptr;
     walk_in_draw_order(scene, [&](const UiNode& node) {
         UiButton* button = node.object.get_component<UiButton>();
-        if (!first && takes_clicks(button) && button->handler == handler)
-            first = button;
+        if (!first && takes_clicks(button) && button->handler == handler) first = button;
     });
-    if (first)
-        first->click();
+    if (first) first->click();
     return first != nullptr;
 }
 
 void UiSystem::build_draw_list(const Scene& scene, UiDrawList& out) const {
     out.clear();
     walk_in_draw_order(scene, [&](const UiNode& node) {
-        if (!node.rect)
-            return;
+        if (!node.rect) return;
         // An object with both draws its image behind its text, as a labelled button expects.
         const UiImage* image = node.object.get_component<UiImage>();
-        if (image && image->enabled())
-            out.push_back(image_item(*image, node));
+        if (image && image->enabled()) out.push_back(image_item(*image, node));
         const UiText* text = node.object.get_component<UiText>();
-        if (text && text->enabled())
-            out.push_back(text_item(*text, node));
+        if (text && text->enabled()) out.push_back(text_item(*text, node));
     });
 }
 
 UiButton* UiSystem::release(int finger) {
     const auto pressed = std::find_if(pressed_.begin(), pressed_.end(),
                                       [finger](const Pressed& entry) { return entry.finger_id == finger; });
-    if (pressed == pressed_.end())
-        return nullptr;
+    if (pressed == pressed_.end()) return nullptr;
     UiButton* button = pressed->button.get();
     pressed_.erase(pressed);
     return button;

@@ -14,7 +14,7 @@ class UiButton;
 /// The UI's share of the frame: clicks from touches, clicks by handler name, and the list of what to draw.
 /// Owned by the Scene, which calls process() right after the input phase.
 class UiSystem {
-  public:
+public:
     /// Turns this frame's touches into clicks: a touch that begins on an active, interactable button and
     /// ends on the same button clicks it (the topmost button under the finger counts).
     void process(Scene& scene);
@@ -24,7 +24,7 @@ class UiSystem {
     /// Fills `out` with what the UI shows this frame, back to front, in screen pixels.
     void build_draw_list(const Scene& scene, UiDrawList& out) const;
 
-  private:
+private:
     // A finger that came down on a button; the handle reads empty if the button goes before the lift.
     struct Pressed {
         int finger_id;

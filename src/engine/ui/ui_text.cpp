@@ -5,12 +5,9 @@
 namespace engine {
 
 UiText::~UiText() {
-    if (is_attached())
-        scene().delist(this);
+    if (is_attached()) scene().delist(this);
 }
 
-void UiText::on_attached() {
-    scene().enlist(this);
-}
+void UiText::on_attached() { scene().enlist(this); }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 /// A line of text drawn in the UiRect on the same object (nothing is drawn without one).
 class UiText final : public Copyable<UiText> {
-  public:
+public:
     UiText() = default;
     UiText(const UiText& other) = default;
     ~UiText() override;
@@ -25,7 +25,7 @@ class UiText final : public Copyable<UiText> {
     /// Where the text sits in its rectangle.
     TextAlign alignment = TextAlign::middle_center;
 
-  protected:
+protected:
     void on_attached() override;
     bool receives_frame_calls() const override { return false; }
 };
