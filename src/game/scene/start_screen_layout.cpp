@@ -43,7 +43,7 @@ void make_backing(engine::Scene& scene, engine::Transform& parent) {
 
 void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui& screen) {
     engine::GameObject& button =
-        engine::create_ui_element(scene, "start_button", parent, bottom_center, {0, 620}, {760, 230});
+        engine::create_ui_element(scene, "start_button", parent, bottom_center, {0, 390}, {760, 230});
     auto& face = button.add_component<engine::UiImage>();
     face.color = button_color;
     face.corner_radius = 115;
@@ -78,7 +78,7 @@ Start_ui& build_start_screen_layout(engine::Scene& scene) {
     level.add_component<Level_caption>();
     auto& screen = root.add_component<Start_ui>();
     make_start_button(scene, layout, screen);
-    add_text(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 400}, {900, 80}),
+    add_text(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 575}, {900, 80}),
              "Drag to steer \u00b7 release to fire", 54, hint_color);
     return screen;
 }
