@@ -1,0 +1,205 @@
+#include "game/rivals/ai_obstacle.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/interpolation.h"
+#include "engine/math/random.h"
+#include "engine/math/rotation.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "game/combat/player_ctrl.h"
+#include "game/rivals/ai_missile.h"
+#include "game/rivals/level_ui_events.h"
+#include "game/state/game.h"
+
+namespace skyraid {
+namespace {
+
+// Band around the player, in z relative to it, inside which a rival counts as near: it fires real missiles
+// there and scores no paper kills.
+constexpr float near_behind = -20.0f;
+constexpr float near_ahead = 120.0f;
+// Beyond this far ahead (or behind near_behind) the rival stops deciding and flies level.
+constexpr float steering_ahead = 250.0f;
+// Further ahead than this, decisions slow the rival well below the player.
+constexpr float slow_down_ahead = 200.0f;
+// Height differences (rival minus player) beyond which a decision pitches towards the player's height.
+constexpr float dive_above = 10.0f;
+constexpr float climb_below = -8.0f;
+constexpr float decision_interval = 5.0f;
+// Below this height the rival holds a gentle climb and postpones its decisions.
+constexpr float low_height = 35.0f;
+constexpr float low_climb_pitch = -10.0f;
+constexpr float low_climb_rate = 3.0f;
+constexpr float low_decision_hold = 6.0f;
+constexpr float obstacle_climb_pitch = -60.0f;
+constexpr float obstacle_climb_rate = 6.0f;
+constexpr float contact_end_rate = 4.0f;
+constexpr float speed_ease_rate = 8.0f;
+// The visible bodies face backwards, so their banking pose carries a half turn of yaw.
+constexpr float body_yaw_degrees = 180.0f;
+constexpr float dive_pitch = 30.0f;
+constexpr float dive_rate = 5.0f;
+constexpr float wreck_life_seconds = 6.0f;
+constexpr int paper_kill = 2;
+constexpr int model_choices = 8;
+
+void blend_towards(engine::Transform& transform, const glm::vec3& euler, float fraction) {
+    transform.set_rotation(engine::nlerp(transform.rotation(), engine::euler_to_quat(euler), fraction));
+}
+
+void credit(int id, int amount) {
+    if (Level_ui_events* hud = Level_ui_events::level_Ui_Events.get()) hud->credit_kill(id, amount);
+}
+
+}  // namespace
+
+void Ai_obstacle::on_first_frame() {
+    attach_model();
+    find_parts();
+}
+
+void Ai_obstacle::attach_model() {
+    const int choices = std::min(model_choices, static_cast<int>(zhanji.size()));
+    if (choices == 0) return;
+    const engine::GameObject* model =
+        zhanji[static_cast<std::size_t>(engine::shared_random().range(0, choices))].get();
+    const engine::GameObject* pose = zhanji[0].get();
+    if (!model || !pose) return;
+    scene().instantiate(*model, transform().position(), pose->transform().rotation(), &transform());
+}
+
+void Ai_obstacle::find_parts() {
+    player_ops = scene().find("player");
+    if (player_ops) player_Ctrl = player_ops->get_component<Player_ctrl>();
+    if (transform().child_count() > 0) hit_collider = &transform().child(0).object();
+    if (transform().child_count() > 1) fighter_obs = &transform().child(1).object();
+}
+
+void Ai_obstacle::on_frame() {
+    const bool level_runs = Game::game_start && !Game::game_over;
+    if (level_runs && !die) {
+        Attack_ai();
+        Move_ai();
+    }
+    if (die) dive();
+}
+
+float Ai_obstacle::distance_ahead() const {
+    return transform().position().z - player_ops->transform().position().z;
+}
+
+void Ai_obstacle::Attack_ai() {
+    if (!player_ops) return;
+    const float dz = distance_ahead();
+    if (dz >= near_behind && dz <= near_ahead) return;
+    attack_time -= time().delta();
+    if (attack_time > 0.0f) return;
+    // Ahead of the player a rival scores 2 draws in 4 and waits 5 or 6 s after a score; behind, 2 in 5 and
+    // 8 or 9 s.
+    const bool ahead = dz > 0.0f;
+    const int draw = ahead ? engine::shared_random().range(3, 7) : engine::shared_random().range(5, 10);
+    if (draw >= (ahead ? 5 : 8)) credit(id, paper_kill);
+    attack_time = static_cast<float>(draw);
+}
+
+void Ai_obstacle::Move_ai() {
+    // Without the player there is nothing to fly beside, and the rival stays where it is.
+    if (!player_ops || !player_Ctrl) return;
+    const float dz = distance_ahead();
+    if (dz <= near_behind || dz >= steering_ahead) {
+        ro_x = 0.0f;
+        ro_time = 1.0f;
+    } else if (!up_move) {
+        ai_time -= time().delta();
+        if (ai_time <= 0.0f) decide(dz, transform().position().y - player_ops->transform().position().y);
+        hold_low_height();
+    }
+    fly();
+}
+
+void Ai_obstacle::decide(float dz, float dy) {
+    engine::Random& random = engine::shared_random();
+    if (dy > dive_above) {
+        ro_x = random.range(10.0f, 30.0f);
+    } else if (dy < climb_below) {
+        ro_x = random.range(-30.0f, -10.0f);
+    } else {
+        ro_x = random.range(-20.0f, 20.0f);
+    }
+    ro_time = random.range(0.3f, 3.0f);
+    ro_y = 20.0f * static_cast<float>(random.range(-2, 3));
+    ai_time = decision_interval;
+    // Far ahead the rival falls back 5 to 30 below the player; otherwise it stays within a few units of it.
+    const int change = dz > slow_down_ahead ? 5 * random.range(-6, 0) : 3 * random.range(-4, 2);
+    speed_2 = player_Ctrl->speed + static_cast<float>(change);
+}
+
+void Ai_obstacle::hold_low_height() {
+    if (transform().position().y >= low_height) return;
+    ro_time = low_climb_rate;
+    ai_time = low_decision_hold;
+    ro_x = low_climb_pitch;
+}
+
+void Ai_obstacle::fly() {
+    const float dt = time().delta();
+    speed = engine::lerp(speed, speed_2, speed_ease_rate * dt);
+    transform().set_position(transform().position() + transform().forward() * (speed * dt));
+    if (hit_collider) hit_collider->transform().set_rotation(glm::identity<glm::quat>());
+    if (up_move) {
+        blend_towards(transform(), {obstacle_climb_pitch, 0.0f, 0.0f}, obstacle_climb_rate * dt);
+        return;
+    }
+    blend_towards(transform(), {ro_x, 0.0f, 0.0f}, ro_time * dt);
+    if (fighter_obs) blend_towards(fighter_obs->transform(), {0.0f, body_yaw_degrees, ro_y}, ro_time * dt);
+}
+
+void Ai_obstacle::dive() {
+    const float dt = time().delta();
+    blend_towards(transform(), {dive_pitch, 0.0f, 0.0f}, dive_rate * dt);
+    transform().set_position(transform().position() + transform().forward() * (speed * dt));
+    if (fighter_obs && fighter_obs->transform().child_count() > 1)
+        fighter_obs->transform().child(1).object().set_active(true);
+    scene().destroy(object(), wreck_life_seconds);
+}
+
+void Ai_obstacle::on_contact_begin(engine::Collider& other) {
+    engine::GameObject& touched = other.object();
+    if (touched.has_tag("obstacle") || touched.has_tag("obstacle2")) up_move = true;
+    if (!touched.has_tag("target") || !player_ops) return;
+    const float dz = distance_ahead();
+    // Every volume of the rival that meets the target reports the contact here; one missile per target.
+    if (dz <= near_behind || dz >= near_ahead || last_target_ == engine::Handle<engine::GameObject>(&touched))
+        return;
+    last_target_ = &touched;
+    Fire_m(touched);
+}
+
+void Ai_obstacle::on_contact_end(engine::Collider& /*other*/) {
+    ro_x = 0.0f;
+    ro_time = contact_end_rate;
+    up_move = false;
+}
+
+void Ai_obstacle::Fire_m(engine::GameObject& target) {
+    if (!enemy_missile) return;
+    // Contacts can arrive before the first frame has found the parts, so the muzzle is read off the children.
+    const glm::vec3 muzzle =
+        transform().child_count() > 0 ? transform().child(0).position() : transform().position();
+    engine::GameObject& missile = scene().instantiate(*enemy_missile, muzzle, transform().rotation());
+    if (AI_missile* flight = missile.get_component<AI_missile>()) {
+        flight->id = id;
+        flight->target = &target;
+    }
+}
+
+void Ai_obstacle::remap_references(const engine::CopyMap& map) {
+    map.apply(hit_collider);
+    map.apply(fighter_obs);
+}
+
+}  // namespace skyraid

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/handle.h"
+
+namespace skyraid {
+
+class Player_ctrl;
+
+/// A rival fighter, on the root of each rival: it steers towards the player's height with random pitch and
+/// bank changes, matches the player's speed, climbs out of obstacles, fires at the targets it meets near the
+/// player and scores kills on paper while far away. Shot down, it dives and is gone 6 s later. The root owns
+/// the Body and the contact volume; child 0 is the hit collider and muzzle, child 1 the visible body (its
+/// own child 1 the damage effect), and a direct child carries the collider tagged "enemy".
+class Ai_obstacle : public engine::Copyable<Ai_obstacle> {
+public:
+    /// The rival's number, 1 up to the number of rivals, set by the level layout; its row in the ranking.
+    int id = 0;
+    /// Template of the rival's missile, carrying AI_missile; assigned by the scene.
+    engine::Handle<engine::GameObject> enemy_missile;
+    /// Shot down: set from outside by the player's missile or fighter; the rival then dives.
+    bool die = false;
+    /// The player's fighter, found by the name "player" at the first frame.
+    engine::Handle<engine::GameObject> player_ops;
+    /// Child 0: the hit collider, kept level every moving frame; missiles start from it.
+    engine::Handle<engine::GameObject> hit_collider;
+    /// Child 1: the visible body that banks; its child 1 is the damage effect.
+    engine::Handle<engine::GameObject> fighter_obs;
+    /// Climbing away from an obstacle whose volume the rival is inside.
+    bool up_move = false;
+    /// Seconds of scaled time until the next steering decision.
+    float ai_time = 8.0f;
+    /// The pitch the rival steers towards, degrees (negative lifts the nose).
+    float ro_x = 0.0f;
+    /// The roll the visible body turns towards, degrees.
+    float ro_y = 0.0f;
+    /// Turning rate of the orientation blends, fraction per second.
+    float ro_time = 0.0f;
+    /// The player's controller, whose speed is matched; found at the first frame.
+    engine::Handle<Player_ctrl> player_Ctrl;
+    /// Current forward speed, world units per second.
+    float speed = 70.0f;
+    /// The speed the rival eases towards, world units per second.
+    float speed_2 = 60.0f;
+    /// Seconds of scaled time until the next paper-kill check.
+    float attack_time = 10.0f;
+    /// Fighter model templates, at least 8; one of the first 8 is picked per rival.
+    std::vector<engine::Handle<engine::GameObject>> zhanji;
+
+    /// Attaches a fighter model and finds the player, the hit collider and the visible body.
+    void on_first_frame() override;
+    /// Steers and scores while the level runs; dives while shot down.
+    void on_frame() override;
+    /// Climbs on "obstacle" / "obstacle2"; fires at a "target" met near the player.
+    void on_contact_begin(engine::Collider& other) override;
+    /// Any contact end: back to level flight at rate 4, climbing over.
+    void on_contact_end(engine::Collider& other) override;
+
+    /// Paper kills while far from the player: 2 kills at random intervals, credited to this rival's row.
+    void Attack_ai();
+    /// Steering decisions, the low-height rule and the movement of one frame.
+    void Move_ai();
+    /// Spawns one missile from child 0 with the rival's orientation, aimed at `target` (a scene object).
+    void Fire_m(engine::GameObject& target);
+
+    /// Re-points the handles that refer into a copied rival.
+    void remap_references(const engine::CopyMap& map) override;
+
+private:
+    void attach_model();
+    void find_parts();
+    // Rival's z minus the player's z, world units; needs player_ops.
+    float distance_ahead() const;
+    void decide(float dz, float dy);
+    void hold_low_height();
+    void fly();
+    void dive();
+
+    // The target the last missile went to, so that the rival's several volumes entering it fire only once.
+    engine::Handle<engine::GameObject> last_target_;
+};
+
+}  // namespace skyraid
