@@ -1,0 +1,94 @@
+#include "game/combat/target.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/random.h"
+#include "engine/scene/scene.h"
+#include "game/rivals/level_ui_events.h"
+#include "game/state/game.h"
+
+namespace skyraid {
+
+namespace {
+
+// The marker shows for targets more than this far below the fighter...
+constexpr float marker_min_depth = 10.0f;
+// ...and between these distances ahead of it (exclusive).
+constexpr float marker_min_ahead = 20.0f;
+constexpr float marker_max_ahead = 120.0f;
+// Bobbing targets rest this high in their parent and sit this far to the side.
+constexpr float bob_rest_height = 2.5f;
+constexpr float bob_side = 0.3f;
+
+// `t` (t >= 0) bounced between 0 and `length`: rising from 0 to length, falling back to 0, and so on.
+float ping_pong(float t, float length) {
+    const float wrapped = std::fmod(t, 2.0f * length);
+    return length - std::fabs(wrapped - length);
+}
+
+// Low levels show big targets; they slim down as the levels climb and bobbing makes them harder to hit.
+glm::vec3 parent_scale_for(int level) {
+    if (level <= 9) return {1.1f, 1.3f, 1.3f};
+    if (level <= 19) return {1.1f, 1.15f, 1.15f};
+    if (level <= 29) return {1.0f, 1.0f, 1.0f};
+    return {1.0f, 0.9f, 0.9f};
+}
+
+}  // namespace
+
+void Target::on_first_frame() {
+    const int level = Game::level;
+    // Kind 2 bobs: one target in four on levels 20 to 29, one in three from level 30.
+    if (level >= 30) {
+        id_2 = engine::shared_random().range(0, 3);
+    } else if (level >= 20) {
+        id_2 = engine::shared_random().range(0, 4);
+    }
+    if (engine::Transform* parent = transform().parent()) parent->set_local_scale(parent_scale_for(level));
+}
+
+void Target::on_frame() {
+    if (!player_t) player_t = scene().find("player");
+    if (player_t) {
+        const glm::vec3 own = transform().position();
+        const glm::vec3 fighter = player_t->transform().position();
+        dri_z = own.z - fighter.z;
+        dri_y = fighter.y - own.y;
+        show_marker();
+    }
+    Target_move();
+}
+
+void Target::remap_references(const engine::CopyMap& map) {
+    map.apply(target_biao);
+    map.apply(player_t);
+}
+
+void Target::Kill() {
+    if (Level_ui_events* hud = Level_ui_events::level_Ui_Events.get()) hud->Target_icon();
+}
+
+void Target::Target_move() {
+    if (id_2 != 2) return;
+    // From level 31 on the bob is shorter and slower.
+    const bool short_bob = Game::level >= 31;
+    const float rate = short_bob ? 2.0f : 3.0f;
+    const float range = short_bob ? 7.0f : 20.0f;
+    f += rate * time().delta();
+    f2 = ping_pong(f, range);
+    transform().set_local_position({bob_side, f2 + bob_rest_height, 0.0f});
+}
+
+void Target::show_marker() {
+    if (!target_biao) return;
+    const bool shown = dri_y > marker_min_depth && dri_z > marker_min_ahead && dri_z < marker_max_ahead;
+    target_biao->set_active(shown);
+    // The marker hangs on the flight line at the fighter's height, right above the target's depth.
+    if (shown)
+        target_biao->transform().set_position(
+            {0.0f, player_t->transform().position().y, transform().position().z});
+}
+
+}  // namespace skyraid

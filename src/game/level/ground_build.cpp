@@ -1,0 +1,214 @@
+#include "game/level/ground_build.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "engine/math/random.h"
+#include "engine/math/rotation.h"
+#include "engine/scene/scene.h"
+#include "game/state/game.h"
+
+namespace skyraid {
+
+namespace {
+
+using Templates = std::vector<engine::Handle<engine::GameObject>>;
+
+int draw(int a, int b) { return engine::shared_random().range(a, b); }
+float draw(float a, float b) { return engine::shared_random().range(a, b); }
+
+// Whole-number scale, one draw per axis in x, y, z order.
+glm::vec3 whole_scale(int x_from, int x_to, int y_from, int y_to, int z_from, int z_to) {
+    const float x = static_cast<float>(draw(x_from, x_to));
+    const float y = static_cast<float>(draw(y_from, y_to));
+    const float z = static_cast<float>(draw(z_from, z_to));
+    return {x, y, z};
+}
+
+// Real scale, one draw per axis in x, y, z order.
+glm::vec3 real_scale(float x_from, float x_to, float y_from, float y_to, float z_from, float z_to) {
+    const float x = draw(x_from, x_to);
+    const float y = draw(y_from, y_to);
+    const float z = draw(z_from, z_to);
+    return {x, y, z};
+}
+
+glm::vec3 uniform_scale(float from, float to) { return glm::vec3(draw(from, to)); }
+
+// Template number `index` of `list`, or an empty handle when the list is shorter than the scene promised.
+engine::Handle<engine::GameObject> pick(const Templates& list, int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    return slot < list.size() ? list[slot] : engine::Handle<engine::GameObject>();
+}
+
+engine::Handle<engine::GameObject> pick_any(const Templates& list) {
+    return pick(list, draw(0, static_cast<int>(list.size())));
+}
+
+// Ground pieces lie flat (tipped by -90 about x and spun about their own axis) in every variant but 4,
+// where they stand upright with a random heading. The spin is one whole-degree draw.
+glm::vec3 flat_or_upright(int variant) {
+    const float spin = static_cast<float>(draw(0, 360));
+    return variant == 4 ? glm::vec3(0.0f, spin, 0.0f) : glm::vec3(-90.0f, 0.0f, spin);
+}
+
+// Side-row scale for `variant` at `level`; nullopt keeps the template's own scale.
+std::optional<glm::vec3> side_row_scale(int variant, int level) {
+    switch (variant) {
+        case 0:
+            if (level <= 1) return whole_scale(3, 6, 3, 6, 4, 6);
+            if (level <= 4) return whole_scale(4, 8, 4, 8, 4, 8);
+            if (level <= 7) return whole_scale(6, 12, 6, 12, 6, 12);
+            if (level <= 14) return std::nullopt;
+            return whole_scale(7, 12, 7, 12, 10, 15);
+        case 1:
+            if (level <= 2) return std::nullopt;
+            if (level <= 10) return real_scale(1, 2, 1, 2, 1.5f, 2.3f);
+            if (level <= 12) return real_scale(1.5f, 3, 1.5f, 3, 1.8f, 3.2f);
+            if (level <= 15) return real_scale(2, 3, 2, 3, 2.3f, 3.5f);
+            if (level <= 19) return std::nullopt;
+            return real_scale(1.5f, 3.5f, 1.5f, 3.5f, 3, 5);
+        case 2:
+            if (level <= 2) return std::nullopt;
+            if (level <= 19) return whole_scale(4, 10, 4, 10, 7, 16);
+            return whole_scale(6, 11, 6, 11, 10, 18);
+        case 3:
+            if (level <= 2) return std::nullopt;
+            if (level <= 29) return real_scale(1, 2, 1, 2, 2, 3);
+            return real_scale(1.5f, 3.5f, 1.5f, 3.5f, 3, 5);
+        default:
+            if (level <= 2) return std::nullopt;
+            if (level <= 41) return real_scale(1, 2, 2.5f, 6, 1, 2);
+            return real_scale(1.5f, 3, 2.5f, 8, 1, 2);
+    }
+}
+
+// Number of side-row pieces; variants 0 to 2 start at 8, the wider variants 3 and 4 at 12.
+int side_row_count(int variant) {
+    if (variant == 0) return draw(8, 16);
+    return variant <= 2 ? draw(8, 20) : draw(12, 20);
+}
+
+// Variants 0 and 1 keep their rows close to the flight line; 2 to 4 leave a wider lane.
+int side_row_x(int variant, bool left) {
+    if (variant <= 1) return left ? draw(-31, -16) : draw(16, 32);
+    return left ? draw(-38, -20) : draw(20, 38);
+}
+
+engine::Handle<engine::GameObject> side_row_template(int variant, const Templates& trees,
+                                                     const Templates& trees_B) {
+    return variant == 1 || variant == 3 ? pick_any(trees_B) : pick(trees, draw(0, 5));
+}
+
+// Number of pieces on the flight line; the "otherwise" branches include levels 1 and 2.
+int flight_line_count(int variant, int level) {
+    if (variant <= 1) {
+        if (level >= 3 && level <= 10) return draw(0, 2);
+        if (level >= 11 && level <= 19) return 1;
+        return draw(1, 4);
+    }
+    if (variant == 2) {
+        if (level >= 3 && level <= 19) return 1;
+        if (level >= 20 && level <= 23) return draw(1, 3);
+        return draw(2, 4);
+    }
+    if (level >= 3 && level <= 29) return 1;
+    if (level >= 30 && level <= 46) return draw(1, 3);
+    return draw(2, 4);
+}
+
+engine::Handle<engine::GameObject> flight_line_template(int variant, const Templates& trees,
+                                                        const Templates& trees_B) {
+    switch (variant) {
+        case 0:
+            return pick(trees_B, draw(0, 3));
+        case 1:
+            return pick(trees, draw(0, 2));
+        case 3:
+            return pick_any(trees);
+        default:
+            return pick(trees_B, draw(0, 2));
+    }
+}
+
+// Flight-line scale for `variant` at `level`; nullopt keeps the template's own scale.
+std::optional<glm::vec3> flight_line_scale(int variant, int level) {
+    if (level <= 2) return std::nullopt;
+    switch (variant) {
+        case 0:
+            return level <= 19 ? uniform_scale(2, 3.5f) : uniform_scale(2, 5);
+        case 2:
+            return level <= 41 ? uniform_scale(1, 3) : uniform_scale(2, 3.5f);
+        case 1:
+            return level <= 19 ? real_scale(2, 3.5f, 2, 4, 1, 2) : real_scale(2, 3.5f, 2, 5, 1.5f, 3);
+        default:
+            return level <= 29 ? real_scale(2, 3.5f, 2, 4, 1, 2) : real_scale(2, 3.5f, 2, 5, 1.5f, 3);
+    }
+}
+
+}  // namespace
+
+void Ground_build::on_first_frame() {
+    if (id >= 0 && id <= 4) {
+        if (id != 0) place_ground_pieces();
+        place_side_rows();
+        place_flight_line();
+    }
+    set_enabled(false);
+}
+
+void Ground_build::place_ground_pieces() {
+    const float z0 = transform().position().z;
+    tree_quantity = draw(0, 4);
+    for (int i = 0; i < tree_quantity; ++i) {
+        const engine::Handle<engine::GameObject> tmpl = pick(ground_B, draw(0, 2));
+        const float x = static_cast<float>(draw(-32, 32));
+        const float z = z0 + static_cast<float>(draw(80, 120));
+        const glm::vec3 orientation = flat_or_upright(id);
+        const glm::vec3 scale = id == 4 ? real_scale(1, 2, 1, 2, 1, 2) : real_scale(1, 3, 1, 3, 1, 3.5f);
+        // These pieces get their scale in the world, before they go under the level root.
+        place(tmpl, {x, 23.0f, z}, orientation, scale);
+    }
+}
+
+void Ground_build::place_side_rows() {
+    const float z0 = transform().position().z;
+    const int level = Game::level;
+    tree_quantity = side_row_count(id);
+    for (int i = 0; i < tree_quantity; ++i) {
+        const bool left = draw(0, 2) == 1;
+        const engine::Handle<engine::GameObject> tmpl = side_row_template(id, trees, trees_B);
+        const float x = static_cast<float>(side_row_x(id, left));
+        const float z = z0 + static_cast<float>(draw(0, 195));
+        const glm::vec3 orientation = flat_or_upright(id);
+        engine::GameObject* piece = place(tmpl, {x, 20.0f, z}, orientation);
+        const std::optional<glm::vec3> scale = side_row_scale(id, level);
+        // Side rows and the flight line are scaled within the level root, after the move.
+        if (piece && scale) piece->transform().set_local_scale(*scale);
+    }
+}
+
+void Ground_build::place_flight_line() {
+    const float z0 = transform().position().z;
+    const int level = Game::level;
+    tree_quantity = flight_line_count(id, level);
+    for (int i = 0; i < tree_quantity; ++i) {
+        const engine::Handle<engine::GameObject> tmpl = flight_line_template(id, trees, trees_B);
+        const float z = z0 + static_cast<float>(draw(0, 195));
+        engine::GameObject* piece = place(tmpl, {0.0f, 20.0f, z}, glm::vec3(0.0f));
+        const std::optional<glm::vec3> scale = flight_line_scale(id, level);
+        if (piece && scale) piece->transform().set_local_scale(*scale);
+    }
+}
+
+engine::GameObject* Ground_build::place(const engine::Handle<engine::GameObject>& tmpl,
+                                        const glm::vec3& position, const glm::vec3& pitch_yaw_roll,
+                                        const std::optional<glm::vec3>& world_scale) {
+    if (!tmpl) return nullptr;
+    engine::GameObject& piece = scene().instantiate(*tmpl, position, engine::euler_to_quat(pitch_yaw_roll));
+    if (world_scale) piece.transform().set_local_scale(*world_scale);
+    piece.transform().set_parent(transform().parent());
+    return &piece;
+}
+
+}  // namespace skyraid
