@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/dump.h"
 #include "app/options.h"
 #include "demo/flight_demo.h"
@@ -98,7 +99,10 @@ int run(const app::Options& options) {
         scripted.emplace(make_scripted_input(std::move(*script), scene));
     }
 
-    const int status = play(scene, scripted ? &*scripted : nullptr, options);
+    app::Autopilot autopilot(scene);
+    engine::InputSource* input = scripted ? static_cast<engine::InputSource*>(&*scripted) : nullptr;
+    if (options.autopilot) input = &autopilot;
+    const int status = play(scene, input, options);
     if (options.dump_path) {
         std::string error;
         if (!app::write_dump(scene, *options.dump_path, error)) {

@@ -5,6 +5,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_text.h"
 #include "game/combat/player_ctrl.h"
+#include "game/level/ground_build.h"
+#include "game/level/levels_build.h"
+#include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/game.h"
 
@@ -77,6 +80,48 @@ void add_player(engine::Scene& scene, ordered_json& out) {
     out["player"] = std::move(entry);
 }
 
+// How many tiles, obstacles and rivals the level has now (active ones), in one walk of the hierarchy. An
+// obstacle is an object tagged as one whose parent is not: parts of an obstacle count with it.
+struct LevelCounts {
+    int tiles = 0;
+    int obstacles = 0;
+    int rivals = 0;
+};
+
+bool is_obstacle_tag(const std::string& tag) { return tag == "obstacle" || tag == "obstacle2"; }
+
+void count_level(const engine::GameObject& object, bool parent_is_obstacle, LevelCounts& counts) {
+    if (!object.active_in_hierarchy()) return;
+    if (object.get_component<skyraid::Ground_build>()) ++counts.tiles;
+    if (object.get_component<skyraid::Ai_obstacle>()) ++counts.rivals;
+    const bool obstacle = is_obstacle_tag(object.tag());
+    if (obstacle && !parent_is_obstacle) ++counts.obstacles;
+    for (const engine::Transform* child : object.transform().children()) {
+        count_level(child->object(), obstacle, counts);
+    }
+}
+
+void add_level(const engine::Scene& scene, ordered_json& out) {
+    const skyraid::Levels_build* builder = nullptr;
+    LevelCounts counts;
+    for (const engine::GameObject* root : scene.roots()) {
+        if (!builder) builder = root->get_component<skyraid::Levels_build>();
+        count_level(*root, false, counts);
+    }
+    if (!builder) return;
+    ordered_json level{{"length", builder->length},
+                       {"obstacle_quatity", builder->obstacle_quatity},
+                       {"target_quatity", builder->target_quatity},
+                       {"obs_hight", builder->obs_hight},
+                       {"map_id", builder->map_id}};
+    if (const engine::GameObject* end = builder->end_obj.get())
+        level["end"] = vec3(end->transform().position());
+    level["tiles"] = counts.tiles;
+    level["obstacles"] = counts.obstacles;
+    level["rivals"] = counts.rivals;
+    out["level"] = std::move(level);
+}
+
 // Counts active objects per tag, walking the hierarchy so inactive subtrees are skipped whole.
 void count_tags(const engine::GameObject& object, ordered_json& counts) {
     if (!object.active_in_hierarchy()) return;
@@ -102,6 +147,7 @@ ordered_json dump_state(engine::Scene& scene) {
     out["game"] = game_fields();
     add_ranking(out);
     add_player(scene, out);
+    add_level(scene, out);
     ordered_json tags = ordered_json::object();
     for (const engine::GameObject* root : scene.roots()) count_tags(*root, tags);
     out["objects"] = std::move(tags);

@@ -42,6 +42,7 @@ bool non_empty(std::string_view value) { return !value.empty(); }
 const OptionSpec option_specs[] = {
     {"--headless", "", [](Options& o, std::string_view) { return o.headless = true; }},
     {"--demo", "", [](Options& o, std::string_view) { return o.demo = true; }},
+    {"--autopilot", "", [](Options& o, std::string_view) { return o.autopilot = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"--frames", "a whole number of frames >= 0",
@@ -120,6 +121,7 @@ std::string_view usage() {
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
+           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }

@@ -39,6 +39,8 @@ struct Options {
     std::optional<std::string> dump_path;
     /// Windowed runs: write a PNG of the last frame here.
     std::optional<std::string> screenshot_path;
+    /// A bot plays (see Autopilot); scripted input, if any, is ignored then.
+    bool autopilot = false;
     /// Run the engine's demo scene instead of the game.
     bool demo = false;
     /// Print the usage and stop.

@@ -10,12 +10,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/math/rotation.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/shapes.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/combat/ffighter.h"
-#include "game/scene/placeholder_strip.h"
 #include "game/state/game.h"
 
 namespace {
@@ -151,39 +148,6 @@ TEST_F(FighterModels, ShieldHitPulseEndsWithTheShieldUsedUp) {
     EXPECT_FALSE(shield);
     EXPECT_FALSE(Game::hudun_ads);
     EXPECT_TRUE(copy.get_component<Ffighter>() != nullptr) << "only the shield goes";
-}
-
-class PlaceholderStrip : public ::testing::Test {
-protected:
-    void SetUp() override { scene.load(); }
-
-    skyraid::Placeholder_strip strip;
-    engine::Scene scene{[this](engine::Scene& s) { strip = skyraid::build_placeholder_strip(s); }};
-};
-
-TEST_F(PlaceholderStrip, DownwardProbeMeetsTheGroundAtHeightZeroAlongTheWholeStrip) {
-    ASSERT_TRUE(strip.ground);
-    EXPECT_TRUE(strip.ground->has_tag("ground"));
-    for (float z : {-195.0f, 0.0f, 1234.0f, 3300.0f, 3395.0f}) {
-        const auto hit = scene.physics().ray_cast({0.0f, 500.0f, z}, {0.0f, -1.0f, 0.0f});
-        ASSERT_TRUE(hit) << z;
-        EXPECT_EQ(&hit->collider->object(), strip.ground.get()) << z;
-        EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f) << z;
-    }
-    EXPECT_FALSE(scene.physics().ray_cast({0.0f, 500.0f, 3420.0f}, {0.0f, -1.0f, 0.0f}));
-}
-
-TEST_F(PlaceholderStrip, EndGateSpansTheFlightCorridor) {
-    ASSERT_TRUE(strip.end);
-    EXPECT_TRUE(strip.end->has_tag("end"));
-    const engine::Collider* gate = strip.end->get_component<engine::Collider>();
-    ASSERT_NE(gate, nullptr);
-    for (const glm::vec3& fighter :
-         {glm::vec3(0, 22, 3300), glm::vec3(-12, 22, 3300), glm::vec3(12, 110, 3300)}) {
-        EXPECT_TRUE(engine::overlaps(gate->world_shape(), engine::Sphere{fighter, 1.0f}))
-            << fighter.x << " " << fighter.y;
-    }
-    EXPECT_FALSE(engine::overlaps(gate->world_shape(), engine::Sphere{{0, 22, 3280}, 1.0f}));
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     EXPECT_EQ(dump["ranking"].size(), 20u);
     EXPECT_EQ(dump["ranking"][0]["name"], "you");
     EXPECT_EQ(dump["frame"], 240);
-    EXPECT_EQ(dump["objects"]["ground"], 1);
+    EXPECT_EQ(dump["objects"]["ground"], 17) << "level 1 lays 17 tiles";
+    EXPECT_EQ(dump["level"]["tiles"], 17);
+    EXPECT_EQ(dump["level"]["rivals"], 5);
     EXPECT_EQ(dump["objects"]["end"], 1);
     EXPECT_EQ(dump["ui"]["missile_quantity"], "X11");
 }

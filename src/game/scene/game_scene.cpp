@@ -15,7 +15,7 @@
 #include "game/scene/camera_rig.h"
 #include "game/scene/fighter_models.h"
 #include "game/scene/hud_layout.h"
-#include "game/scene/placeholder_strip.h"
+#include "game/scene/level_data.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/save.h"
@@ -134,14 +134,14 @@ engine::Scene::BuildFunction game_scene() {
     return [](engine::Scene& scene) {
         make_save(scene);
         make_sound(scene);
-        const Placeholder_strip strip = build_placeholder_strip(scene);
         const std::vector<engine::Handle<GameObject>> models = build_fighter_models(scene);
+        const Level_data level = build_level(scene, models);
         build_main_camera(scene, player_start);
         Player_ctrl& controller = make_player(scene, models);
 
         Hud_refs refs;
         refs.player = &controller.object();
-        refs.end_marker = strip.end;
+        refs.end_marker = level.end_marker;
         const Hud hud = build_hud(scene, refs);
         controller.zhunXing = &hud.crosshair;
         controller.zhun_ani = &hud.crosshair_animator;

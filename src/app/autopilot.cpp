@@ -1,0 +1,100 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "game/state/game.h"
+
+namespace app {
+namespace {
+
+using skyraid::Game;
+
+// Where the finger goes down: the middle of the lower half of the screen, as a thumb would.
+constexpr glm::vec2 touch_fraction{0.5f, 0.35f};
+// How far ahead an obstacle makes the bot climb, and the heights above and below the fighter it looks at.
+constexpr float obstacle_lookahead = 170.0f;
+constexpr float look_heights[] = {-8.0f, -3.0f, 0.0f, 4.0f};
+// A shot is worth it within this range (the aiming backstop stands further out).
+constexpr float firing_range = 240.0f;
+// The height it cruises at when the way is clear, and how hard it corrects towards it.
+constexpr float cruise_height = 40.0f;
+constexpr float pixels_per_unit_off_cruise = 4.0f;
+// The start screen's first frames reset the level state: press start only after them, and not too often.
+constexpr std::int64_t first_press_frame = 5;
+constexpr std::int64_t press_interval_frames = 30;
+
+bool is_obstacle(const engine::Collider& collider) {
+    const std::string& tag = collider.object().tag();
+    return tag == "obstacle" || tag == "obstacle2";
+}
+
+}  // namespace
+
+void Autopilot::feed(std::int64_t frame, engine::Input& input) {
+    if (!Game::game_start) {
+        press_start(frame);
+        return;
+    }
+    if (Game::game_over) {
+        if (finger_down_) input.finger_up(0, touch_point_);
+        finger_down_ = false;
+        return;
+    }
+    const glm::vec2 screen = glm::vec2(scene_.screen_size());
+    const float full_drag = 0.15f * screen.y;
+    if (!finger_down_) {
+        touch_point_ = screen * touch_fraction;
+        input.finger_down(0, touch_point_);
+        finger_down_ = true;
+        return;
+    }
+    if (target_in_sights()) {
+        // Lifting the finger fires; it goes down again next frame.
+        input.finger_up(0, touch_point_);
+        finger_down_ = false;
+        return;
+    }
+    const float drag = std::clamp(wanted_drag(), -full_drag, full_drag);
+    input.finger_move(0, touch_point_ + glm::vec2(0.0f, drag));
+}
+
+void Autopilot::press_start(std::int64_t frame) {
+    if (frame < first_press_frame || frame - last_start_press_ < press_interval_frames) return;
+    last_start_press_ = frame;
+    scene_.ui().press(scene_, "Start_button");
+}
+
+float Autopilot::wanted_drag() const {
+    const engine::GameObject* player = scene_.find("player");
+    if (!player) return 0.0f;
+    if (obstacle_ahead()) return 0.15f * static_cast<float>(scene_.screen_size().y);
+    return (cruise_height - player->transform().position().y) * pixels_per_unit_off_cruise;
+}
+
+bool Autopilot::obstacle_ahead() const {
+    const engine::GameObject* player = scene_.find("player");
+    if (!player) return false;
+    const glm::vec3 position = player->transform().position();
+    for (const float height : look_heights) {
+        const auto hit = scene_.physics().ray_cast(position + glm::vec3(0.0f, height, 0.0f),
+                                                   {0.0f, 0.0f, 1.0f}, obstacle_lookahead);
+        if (hit && is_obstacle(*hit->collider)) return true;
+    }
+    return false;
+}
+
+bool Autopilot::target_in_sights() const {
+    const engine::GameObject* player = scene_.find("player");
+    if (!player || player->transform().child_count() == 0) return false;
+    const engine::Transform& fire_point = player->transform().child(0);
+    const auto hit = scene_.physics().ray_cast(fire_point.position(), fire_point.forward(), firing_range);
+    if (!hit) return false;
+    const std::string& tag = hit->collider->object().tag();
+    return tag == "target" || tag == "enemy";
+}
+
+}  // namespace app

@@ -1,0 +1,234 @@
+#include "game/scene/obstacle_models.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_library.h"
+#include "game/combat/target.h"
+#include "game/scene/part_models.h"
+
+namespace skyraid {
+namespace {
+
+using engine::GameObject;
+
+// Where an obstacle's parts begin, below its origin: deep enough to rise out of the ground from the lowest
+// origin the layout draws (-15, with the ground at 20).
+constexpr float buried_depth = 40.0f;
+
+constexpr glm::vec4 sandstone{0.62f, 0.52f, 0.42f, 1.0f};
+constexpr glm::vec4 sandstone_dark{0.5f, 0.41f, 0.33f, 1.0f};
+constexpr glm::vec4 ice{0.62f, 0.82f, 0.96f, 1.0f};
+constexpr glm::vec4 ice_deep{0.45f, 0.68f, 0.9f, 1.0f};
+constexpr glm::vec4 wood{0.45f, 0.3f, 0.18f, 1.0f};
+constexpr glm::vec4 snow{0.95f, 0.97f, 1.0f, 1.0f};
+constexpr glm::vec4 basalt{0.2f, 0.18f, 0.26f, 1.0f};
+constexpr glm::vec4 basalt_light{0.28f, 0.24f, 0.35f, 1.0f};
+constexpr glm::vec4 rune{0.8f, 0.35f, 1.0f, 1.0f};
+constexpr glm::vec4 crystal{0.35f, 0.9f, 1.0f, 1.0f};
+
+// The target: a red and white drum on a dark base with a yellow light, readable from far off.
+constexpr glm::vec4 target_red{0.9f, 0.14f, 0.12f, 1.0f};
+constexpr glm::vec4 target_white{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr glm::vec4 target_base{0.2f, 0.2f, 0.22f, 1.0f};
+constexpr glm::vec4 target_light{1.0f, 0.85f, 0.2f, 1.0f};
+// The target rests this high in its mount; its bobbing moves it up from there.
+constexpr float target_rest_height = 2.5f;
+constexpr glm::vec3 target_volume{8.0f, 7.5f, 8.0f};
+
+Model_part part(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, glm::vec3 position,
+                glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f), bool unlit = false) {
+    return {std::move(mesh), color, position, scale, euler, unlit};
+}
+
+// A column from the buried depth up to `top`, centred at (x, z), `width` across.
+Model_part column(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, float x, float top,
+                  glm::vec2 width) {
+    const float height = top + buried_depth;
+    return part(std::move(mesh), color, {x, top - 0.5f * height, 0.0f}, {width.x, height, width.y});
+}
+
+// A solid part: its mesh, and a box volume the size of that mesh. A part of the root's own mass puts its
+// volume on the root; any other part is its own child tagged "obstacle2".
+void add_solid(engine::Scene& scene, GameObject& obstacle, const Model_part& shape, const std::string& name) {
+    GameObject& piece = add_part(scene, obstacle.transform(), shape, name);
+    piece.set_tag("obstacle2");
+    piece.add_component<engine::Collider>(engine::BoxVolume{.size = glm::vec3(0.9f)});
+}
+
+void add_main_volume(GameObject& obstacle, const Model_part& shape) {
+    obstacle.add_component<engine::Collider>(
+        engine::BoxVolume{.size = 0.9f * shape.scale, .center = shape.position});
+}
+
+GameObject& make_marker(engine::Scene& scene, engine::Transform& target) {
+    GameObject& marker = add_group(scene, target, "target_biao");
+    add_part(scene, marker.transform(),
+             part(engine::meshes::cone(), target_red, {0.0f, 0.0f, 0.0f}, {2.4f, 3.0f, 2.4f},
+                  {180.0f, 0.0f, 0.0f}, true),
+             "arrow");
+    add_part(scene, marker.transform(),
+             part(engine::meshes::cylinder(), target_white, {0.0f, 2.2f, 0.0f}, {1.2f, 1.4f, 1.2f}, {}, true),
+             "shaft");
+    marker.set_active(false);
+    return marker;
+}
+
+void add_target(engine::Scene& scene, GameObject& obstacle, float top) {
+    GameObject& mount = add_group(scene, obstacle.transform(), "target_mount", {0.0f, top, 0.0f});
+    GameObject& target = add_group(scene, mount.transform(), "target", {0.0f, target_rest_height, 0.0f});
+    target.set_tag("target");
+    target.add_component<engine::Collider>(engine::BoxVolume{
+        .size = target_volume, .center = {0.0f, 0.5f * target_volume.y - target_rest_height, 0.0f}});
+    const float base = -target_rest_height;
+    add_part(scene, target.transform(),
+             part(engine::meshes::cylinder(), target_base, {0.0f, base + 0.5f, 0.0f}, {7.5f, 1.0f, 7.5f}),
+             "base");
+    add_part(scene, target.transform(),
+             part(engine::meshes::cylinder(), target_red, {0.0f, base + 2.5f, 0.0f}, {6.0f, 3.0f, 6.0f}),
+             "drum");
+    add_part(scene, target.transform(),
+             part(engine::meshes::cylinder(), target_white, {0.0f, base + 2.5f, 0.0f}, {6.15f, 1.0f, 6.15f}),
+             "band");
+    add_part(scene, target.transform(),
+             part(engine::meshes::sphere(), target_red, {0.0f, base + 4.0f, 0.0f}, {4.5f, 2.2f, 4.5f}),
+             "dome");
+    add_part(
+        scene, target.transform(),
+        part(engine::meshes::sphere(), target_light, {0.0f, base + 5.3f, 0.0f}, glm::vec3(1.4f), {}, true),
+        "light");
+    auto& behaviour = target.add_component<Target>();
+    behaviour.target_biao = &make_marker(scene, target.transform());
+}
+
+GameObject& make_obstacle(engine::Scene& scene, const std::string& name, bool carries_gold) {
+    GameObject& obstacle = scene.create_template(name);
+    obstacle.set_tag("obstacle");
+    // The layout hangs gold under child 0, so it must come first and stay at the origin.
+    if (carries_gold) add_group(scene, obstacle.transform(), "gold_anchor");
+    return obstacle;
+}
+
+// Two pillars and a lintel over the flight line: the fighter flies through the gap or over the top.
+GameObject& gate(engine::Scene& scene, const std::string& name, std::shared_ptr<const engine::Mesh> mesh,
+                 glm::vec4 stone, glm::vec4 lintel_color, float top) {
+    GameObject& obstacle = make_obstacle(scene, name, false);
+    const glm::vec2 pillar{8.0f, 9.0f};
+    const Model_part left = column(mesh, stone, -14.0f, top - 6.0f, pillar);
+    add_part(scene, obstacle.transform(), left, "pillar_left");
+    add_main_volume(obstacle, left);
+    add_solid(scene, obstacle, column(mesh, stone, 14.0f, top - 6.0f, pillar), "pillar_right");
+    add_solid(scene, obstacle,
+              part(engine::meshes::box(), lintel_color, {0.0f, top - 3.5f, 0.0f}, {38.0f, 7.0f, 10.0f}),
+              "lintel");
+    add_target(scene, obstacle, top);
+    return obstacle;
+}
+
+// Obstacle 0: a sandstone arch.
+GameObject& rock_arch(engine::Scene& scene) {
+    GameObject& arch = gate(scene, "rock_arch", engine::meshes::rock(1), sandstone, sandstone_dark, 36.0f);
+    add_part(scene, arch.transform(),
+             part(engine::meshes::rock(2), sandstone_dark, {0.0f, 37.0f, 0.0f}, {30.0f, 3.0f, 9.0f}),
+             "crest");
+    return arch;
+}
+
+// Obstacle 1: a lone sandstone tower with a flat ledge on top.
+GameObject& rock_tower(engine::Scene& scene) {
+    GameObject& tower = make_obstacle(scene, "rock_tower", true);
+    const Model_part body = column(engine::meshes::rock(0), sandstone, 0.0f, 33.0f, {12.0f, 12.0f});
+    add_part(scene, tower.transform(), body, "column");
+    add_main_volume(tower, body);
+    add_part(scene, tower.transform(),
+             part(engine::meshes::rock(3), sandstone_dark, {0.0f, 5.0f, 0.0f}, {14.0f, 10.0f, 14.0f}),
+             "band");
+    add_solid(scene, tower,
+              part(engine::meshes::cylinder(), sandstone_dark, {0.0f, 33.5f, 0.0f}, {15.0f, 3.0f, 15.0f}),
+              "ledge");
+    add_target(scene, tower, 35.0f);
+    return tower;
+}
+
+// Obstacle 2: an ice gate with icicles hanging from its bar.
+GameObject& ice_gate(engine::Scene& scene) {
+    GameObject& obstacle = gate(scene, "ice_gate", engine::meshes::box(), ice, snow, 34.0f);
+    for (float x : {-9.0f, -4.0f, 1.0f, 6.0f, 10.0f}) {
+        add_part(scene, obstacle.transform(),
+                 part(engine::meshes::cone(), ice_deep, {x, 27.5f, 0.0f}, {1.6f, 4.0f, 1.6f},
+                      {180.0f, 0.0f, 0.0f}),
+                 "icicle");
+    }
+    return obstacle;
+}
+
+// Obstacle 3: a wooden watch tower with a snowed-in platform.
+GameObject& watch_tower(engine::Scene& scene) {
+    GameObject& tower = make_obstacle(scene, "watch_tower", false);
+    const float platform = 30.0f;
+    for (float x : {-4.5f, 4.5f}) {
+        for (float z : {-4.5f, 4.5f}) {
+            Model_part leg = column(engine::meshes::box(), wood, x, platform, {1.4f, 1.4f});
+            leg.position.z = z;
+            add_part(scene, tower.transform(), leg, "leg");
+        }
+    }
+    add_part(scene, tower.transform(),
+             part(engine::meshes::box(), wood, {0.0f, 12.0f, 0.0f}, {10.0f, 0.8f, 10.0f}), "brace");
+    // The legs stand too close for the fighter to pass between them, so one volume takes them all.
+    add_main_volume(tower, column(engine::meshes::box(), wood, 0.0f, platform, {11.0f, 11.0f}));
+    add_solid(scene, tower,
+              part(engine::meshes::box(), wood, {0.0f, platform + 0.75f, 0.0f}, {13.0f, 1.5f, 13.0f}),
+              "platform");
+    add_part(scene, tower.transform(),
+             part(engine::meshes::box(), snow, {0.0f, platform + 1.6f, 0.0f}, {12.6f, 0.3f, 12.6f}), "snow");
+    add_target(scene, tower, platform + 1.5f);
+    return tower;
+}
+
+// A floating pillar with spikes hanging under it: the fighter can pass below it once it is high enough.
+GameObject& floating_pillar(engine::Scene& scene, const std::string& name, glm::vec4 body_color,
+                            glm::vec4 spike_color, bool glowing_spikes) {
+    GameObject& pillar = make_obstacle(scene, name, true);
+    const Model_part body =
+        part(engine::meshes::rock(2), body_color, {0.0f, 22.0f, 0.0f}, {12.0f, 26.0f, 12.0f});
+    add_part(scene, pillar.transform(), body, "body");
+    add_main_volume(pillar, body);
+    const glm::vec3 spikes[] = {{0.0f, 6.0f, 0.0f}, {3.5f, 8.0f, 2.0f}, {-3.0f, 8.5f, -2.5f}};
+    for (const glm::vec3& spot : spikes) {
+        add_part(scene, pillar.transform(),
+                 part(engine::meshes::cone(), spike_color, spot, {4.0f, 9.0f, 4.0f}, {180.0f, 0.0f, 0.0f},
+                      glowing_spikes),
+                 "spike");
+    }
+    add_target(scene, pillar, 34.5f);
+    return pillar;
+}
+
+// Obstacle 5: a basalt gate with glowing runes on its pillars.
+GameObject& dark_gate(engine::Scene& scene) {
+    GameObject& obstacle = gate(scene, "dark_gate", engine::meshes::rock(3), basalt, basalt_light, 36.0f);
+    for (float x : {-14.0f, 14.0f}) {
+        for (float y : {8.0f, 18.0f, 26.0f}) {
+            add_part(scene, obstacle.transform(),
+                     part(engine::meshes::box(), rune, {x, y, -4.8f}, {3.0f, 1.2f, 0.4f}, {}, true), "rune");
+        }
+    }
+    return obstacle;
+}
+
+}  // namespace
+
+std::vector<engine::Handle<GameObject>> build_obstacles(engine::Scene& scene) {
+    return {&rock_arch(scene),
+            &rock_tower(scene),
+            &ice_gate(scene),
+            &watch_tower(scene),
+            &floating_pillar(scene, "floating_ice", ice, ice_deep, false),
+            &dark_gate(scene),
+            &floating_pillar(scene, "void_pillar", basalt, crystal, true)};
+}
+
+}  // namespace skyraid
