@@ -1,0 +1,94 @@
+// The cost of a level: building level 90 (every tile dressed, all obstacles, 100 sky stones, 20 rivals) and
+// one frame of it in flight with the bot at the controls (every component, contacts, rays). Both run the
+// real game scene on the headless platform, on one core.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/autopilot.h"
+#include "engine/math/random.h"
+#include "game/scene/game_scene.h"
+#include "game/state/game.h"
+#include "platform/headless/headless_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using skyraid::Game;
+
+constexpr int benchmark_level = 90;
+constexpr float frame_seconds = 1.0f / 60.0f;
+
+// A fresh game at level 90 with its own data folder, built but not yet stepped.
+class LevelRun {
+public:
+    LevelRun() : folder_(fs::temp_directory_path() / ("skyraid-bench-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder_);
+        Game::reset_to_defaults();
+        Game::level = benchmark_level;
+        engine::shared_random().seed(90);
+        services_.set_persistent_data_path(folder_.string());
+        services_.set_assets_dir(SKYRAID_ASSETS_DIR);
+        scene_.set_platform(&services_);
+    }
+    ~LevelRun() {
+        scene_.set_input_source(nullptr);
+        scene_.set_platform(nullptr);
+        fs::remove_all(folder_);
+    }
+    engine::Scene& scene() { return scene_; }
+
+private:
+    fs::path folder_;
+    headless::HeadlessServices services_;
+    engine::Scene scene_{skyraid::game_scene()};
+};
+
+// The level is laid out at its builder's first frame and its tiles dress themselves at theirs, a frame
+// later: the build is the load plus those two frames.
+void build_level_90(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<LevelRun>();
+        state.ResumeTiming();
+        run->scene().load();
+        run->scene().step(frame_seconds);
+        run->scene().step(frame_seconds);
+        state.PauseTiming();
+        state.counters["objects"] = static_cast<double>(run->scene().object_count());
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(build_level_90)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Frames of level 90 in flight: the bot started the level and steers and fires, the rivals race.
+void frame_of_level_90(benchmark::State& state) {
+    LevelRun run;
+    app::Autopilot bot(run.scene());
+    run.scene().set_input_source(&bot);
+    run.scene().load();
+    for (int i = 0; i < 120; ++i) run.scene().step(frame_seconds);
+    for (auto _ : state) run.scene().step(frame_seconds);
+    state.counters["objects"] = static_cast<double>(run.scene().object_count());
+    state.counters["z"] =
+        run.scene().find("player") ? run.scene().find("player")->transform().position().z : 0;
+}
+BENCHMARK(frame_of_level_90)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
