@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../support/log_capture.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
@@ -68,15 +69,6 @@ public:
     }
 };
 
-// Collects log lines so tests can tell what was reported.
-class LogCapture : public engine::LogSink {
-public:
-    LogCapture() { engine::set_log_sink(this); }
-    ~LogCapture() override { engine::set_log_sink(nullptr); }
-    void write(engine::LogLevel level, std::string_view line) override { lines.emplace_back(level, line); }
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-};
-
 // A crosshair with a ring under it: "click" grows the ring from 1 to 2 in 0.25 s and fires "Bao" at the end;
 // setting it false shrinks it from 3 to 1 in 0.1 s. Frames last 0.05 s.
 class AnimatorTest : public testing::Test {
@@ -100,7 +92,7 @@ protected:
         return names;
     }
 
-    LogCapture log;
+    test_support::LogCapture log;
     Scene scene;
     GameObject& crosshair;
     GameObject& ring;

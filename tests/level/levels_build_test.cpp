@@ -1,4 +1,5 @@
 #include "game/level/levels_build.h"
+#include "../support/log_capture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,17 +43,6 @@ int index_of(const GameObject& copy) { return copy.name().back() - '0'; }
 bool starts_with(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
-
-// Keeps every log line while installed.
-class Log_lines final : public engine::LogSink {
-public:
-    Log_lines() { engine::set_log_sink(this); }
-    ~Log_lines() override { engine::set_log_sink(nullptr); }
-    Log_lines(const Log_lines&) = delete;
-    Log_lines& operator=(const Log_lines&) = delete;
-    void write(engine::LogLevel level, std::string_view line) override { lines.emplace_back(level, line); }
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-};
 
 // Records where the end marker stands once the builder, created just before it, has had its first frame.
 class End_probe : public engine::Copyable<End_probe> {
@@ -462,7 +452,7 @@ TEST(Random_number, DrawsDistinctNumbersOfTheRangeInDrawOrder) {
 }
 
 TEST(Random_number, MoreThanTheRangeHoldsReturnsTheWholeRangeWithOneWarning) {
-    Log_lines log;
+    test_support::LogCapture log;
     std::vector<int> all = Levels_build::Random_number(10, 5, 1);
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<int>{1, 2, 3, 4, 5}));

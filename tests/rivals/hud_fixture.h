@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/log_capture.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/platform_services.h"
@@ -40,19 +41,6 @@ public:
 
 private:
     engine::NullPlatformServices none_;
-};
-
-/// Keeps every log line while installed.
-class Log_lines final : public engine::LogSink {
-public:
-    Log_lines() { engine::set_log_sink(this); }
-    ~Log_lines() override { engine::set_log_sink(nullptr); }
-    Log_lines(const Log_lines&) = delete;
-    Log_lines& operator=(const Log_lines&) = delete;
-
-    void write(engine::LogLevel level, std::string_view line) override { lines.emplace_back(level, line); }
-
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
 };
 
 /// A level scene reduced to what the HUD reads: a main camera at the origin looking along +z, the player at

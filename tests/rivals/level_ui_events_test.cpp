@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelNumbers,
                                          LevelCase{123, "123", "124", "level123"}));
 
 TEST(LoggingAnalytics, WritesOneLinePerStart) {
-    hud_test::Log_lines log;
+    test_support::LogCapture log;
     skyraid::game_analytics().progression_start("level07", 7);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].second, "analytics: progression start level07 score 7");

@@ -169,7 +169,7 @@ TEST_F(RankingTest, WithoutPnameOneWarningAndThePlaceholdersRank) {
          {std::optional<std::string>(), std::optional<std::string>("")}) {
         SCOPED_TRACE(pname ? "empty" : "missing");
         services_.pname = pname;
-        hud_test::Log_lines log;
+        test_support::LogCapture log;
         start();
         const auto warnings = std::count_if(log.lines.begin(), log.lines.end(), [](const auto& line) {
             return line.first == engine::LogLevel::warning;
