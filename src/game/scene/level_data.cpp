@@ -10,6 +10,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_settings.h"
 #include "game/level/levels_build.h"
+#include "game/scene/map_look.h"
 #include "game/scene/obstacle_models.h"
 #include "game/scene/part_models.h"
 #include "game/scene/rival_models.h"
@@ -168,6 +169,7 @@ Level_data build_level(engine::Scene& scene, const std::vector<Handle<GameObject
     builder.skybox_m = set_sky_and_light(scene);
     GameObject& end = make_end_marker(scene);
     builder.end_obj = &end;
+    root.add_component<Map_look>();
     return {&root, &end};
 }
 
