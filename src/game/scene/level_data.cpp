@@ -14,6 +14,7 @@
 #include "game/scene/obstacle_models.h"
 #include "game/scene/part_models.h"
 #include "game/scene/rival_models.h"
+#include "game/scene/spin.h"
 #include "game/scene/tile_models.h"
 
 namespace skyraid {
@@ -60,11 +61,14 @@ GameObject& make_gold(engine::Scene& scene) {
     GameObject& gold = scene.create_template("gold");
     gold.set_tag("gold");
     gold.add_component<engine::Collider>(engine::SphereVolume{.radius = 0.6f * coin_diameter});
-    add_part(scene, gold.transform(),
+    // The coin itself spins inside the still volume, so the contact step has nothing new to track.
+    GameObject& coin = add_group(scene, gold.transform(), "coin");
+    coin.add_component<Spin>();
+    add_part(scene, coin.transform(),
              part(engine::meshes::cylinder(), gold_rim, {}, {coin_diameter, 0.45f, coin_diameter},
                   {90.0f, 0.0f, 0.0f}),
              "rim");
-    add_part(scene, gold.transform(),
+    add_part(scene, coin.transform(),
              part(engine::meshes::cylinder(), gold_color, {},
                   {0.8f * coin_diameter, 0.55f, 0.8f * coin_diameter}, {90.0f, 0.0f, 0.0f}, true),
              "face");
