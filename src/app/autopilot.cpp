@@ -52,13 +52,19 @@ void Autopilot::feed(std::int64_t frame, engine::Input& input) {
         finger_down_ = true;
         return;
     }
-    if (target_in_sights()) {
+    // Without a fighter the finger stays down and holds still.
+    const engine::GameObject* player = fighter();
+    if (!player) {
+        input.finger_move(0, touch_point_);
+        return;
+    }
+    if (target_in_sights(*player)) {
         // Lifting the finger fires; it goes down again next frame.
         input.finger_up(0, touch_point_);
         finger_down_ = false;
         return;
     }
-    const float drag = std::clamp(wanted_drag(), -full_drag, full_drag);
+    const float drag = std::clamp(wanted_drag(*player), -full_drag, full_drag);
     input.finger_move(0, touch_point_ + glm::vec2(0.0f, drag));
 }
 
@@ -68,17 +74,18 @@ void Autopilot::press_start(std::int64_t frame) {
     scene_.ui().press(scene_, "Start_button");
 }
 
-float Autopilot::wanted_drag() const {
-    const engine::GameObject* player = scene_.find("player");
-    if (!player) return 0.0f;
-    if (obstacle_ahead()) return 0.15f * static_cast<float>(scene_.screen_size().y);
-    return (cruise_height - player->transform().position().y) * pixels_per_unit_off_cruise;
+engine::GameObject* Autopilot::fighter() {
+    if (!player_) player_ = scene_.find("player");
+    return player_.get();
 }
 
-bool Autopilot::obstacle_ahead() const {
-    const engine::GameObject* player = scene_.find("player");
-    if (!player) return false;
-    const glm::vec3 position = player->transform().position();
+float Autopilot::wanted_drag(const engine::GameObject& player) const {
+    if (obstacle_ahead(player)) return 0.15f * static_cast<float>(scene_.screen_size().y);
+    return (cruise_height - player.transform().position().y) * pixels_per_unit_off_cruise;
+}
+
+bool Autopilot::obstacle_ahead(const engine::GameObject& player) const {
+    const glm::vec3 position = player.transform().position();
     for (const float height : look_heights) {
         const auto hit = scene_.physics().ray_cast(position + glm::vec3(0.0f, height, 0.0f),
                                                    {0.0f, 0.0f, 1.0f}, obstacle_lookahead);
@@ -87,10 +94,9 @@ bool Autopilot::obstacle_ahead() const {
     return false;
 }
 
-bool Autopilot::target_in_sights() const {
-    const engine::GameObject* player = scene_.find("player");
-    if (!player || player->transform().child_count() == 0) return false;
-    const engine::Transform& fire_point = player->transform().child(0);
+bool Autopilot::target_in_sights(const engine::GameObject& player) const {
+    if (player.transform().child_count() == 0) return false;
+    const engine::Transform& fire_point = player.transform().child(0);
     const auto hit = scene_.physics().ray_cast(fire_point.position(), fire_point.forward(), firing_range);
     if (!hit) return false;
     const std::string& tag = hit->collider->object().tag();

@@ -5,10 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/input_source.h"
+#include "engine/scene/handle.h"
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -23,13 +25,16 @@ public:
     void feed(std::int64_t frame, engine::Input& input) override;
 
 private:
+    /// The fighter, looked up by name only when the last one is gone (at the start and after a reload).
+    engine::GameObject* fighter();
     /// How far the finger should be dragged up (positive) or down from where it touched, in pixels.
-    float wanted_drag() const;
-    bool obstacle_ahead() const;
-    bool target_in_sights() const;
+    float wanted_drag(const engine::GameObject& player) const;
+    bool obstacle_ahead(const engine::GameObject& player) const;
+    bool target_in_sights(const engine::GameObject& player) const;
     void press_start(std::int64_t frame);
 
     engine::Scene& scene_;
+    engine::Handle<engine::GameObject> player_;
     bool finger_down_ = false;
     glm::vec2 touch_point_{0.0f};
     std::int64_t last_start_press_ = -1000;

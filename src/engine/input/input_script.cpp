@@ -82,7 +82,7 @@ bool is_handler_name(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), is_name_char);
 }
 
-// Appended piece by piece: GCC 12 misreads `"'" + std::string(...)` at -O3 as an overlapping copy.
+// The verb as the error messages quote it: 'move'.
 std::string quoted_verb(std::string_view verb) {
     std::string text = "'";
     text += verb;
