@@ -11,8 +11,8 @@
 #include "engine/render/render_settings.h"
 #include "game/level/levels_build.h"
 #include "game/scene/map_look.h"
+#include "game/scene/model_parts.h"
 #include "game/scene/obstacle_models.h"
-#include "game/scene/part_models.h"
 #include "game/scene/rival_models.h"
 #include "game/scene/spin.h"
 #include "game/scene/tile_models.h"
@@ -51,27 +51,25 @@ constexpr float fog_end = 1500.0f;
 // The sun stands high to the upper left, ahead of the fighters; the tops the camera sees stay lit.
 constexpr glm::vec3 sun_direction{0.45f, -1.0f, -0.35f};
 
-Model_part part(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, glm::vec3 position,
-                glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f), bool unlit = false) {
-    return {std::move(mesh), color, position, scale, euler, unlit};
-}
-
 // A coin standing on its edge, facing along the flight line.
 GameObject& make_gold(engine::Scene& scene) {
     GameObject& gold = scene.create_template("gold");
     gold.set_tag("gold");
     gold.add_component<engine::Collider>(engine::SphereVolume{.radius = 0.6f * coin_diameter});
     // The coin itself spins inside the still volume, so the contact step has nothing new to track.
-    GameObject& coin = add_group(scene, gold.transform(), "coin");
+    GameObject& coin = add_part(gold.transform(), {.name = "coin"});
     coin.add_component<Spin>();
-    add_part(scene, coin.transform(),
-             part(engine::meshes::cylinder(), gold_rim, {}, {coin_diameter, 0.45f, coin_diameter},
-                  {90.0f, 0.0f, 0.0f}),
-             "rim");
-    add_part(scene, coin.transform(),
-             part(engine::meshes::cylinder(), gold_color, {},
-                  {0.8f * coin_diameter, 0.55f, 0.8f * coin_diameter}, {90.0f, 0.0f, 0.0f}, true),
-             "face");
+    add_parts(coin.transform(), {{.name = "rim",
+                                  .mesh = engine::meshes::cylinder(),
+                                  .euler = along_z,
+                                  .scale = {coin_diameter, 0.45f, coin_diameter},
+                                  .color = gold_rim},
+                                 {.name = "face",
+                                  .mesh = engine::meshes::cylinder(),
+                                  .euler = along_z,
+                                  .scale = {0.8f * coin_diameter, 0.55f, 0.8f * coin_diameter},
+                                  .color = gold_color,
+                                  .unlit = true}});
     return gold;
 }
 
@@ -79,14 +77,22 @@ GameObject& make_gold(engine::Scene& scene) {
 GameObject& make_sky_stone(engine::Scene& scene, const std::string& name, int variant, glm::vec4 rock,
                            glm::vec4 cap, bool glowing_cap) {
     GameObject& stone = scene.create_template(name);
-    add_part(scene, stone.transform(),
-             part(engine::meshes::rock(variant), rock, {0.0f, -1.5f, 0.0f}, {7.0f, 6.0f, 7.0f}), "rock");
-    add_part(scene, stone.transform(),
-             part(engine::meshes::rock((variant + 1) % 4), rock, {0.0f, -4.0f, 0.0f}, {4.0f, 3.5f, 4.0f}),
-             "underside");
-    add_part(scene, stone.transform(),
-             part(engine::meshes::sphere(), cap, {0.0f, 1.4f, 0.0f}, {7.2f, 1.6f, 7.2f}, {}, glowing_cap),
-             "cap");
+    add_parts(stone.transform(), {{.name = "rock",
+                                   .mesh = engine::meshes::rock(variant),
+                                   .position = {0.0f, -1.5f, 0.0f},
+                                   .scale = {7.0f, 6.0f, 7.0f},
+                                   .color = rock},
+                                  {.name = "underside",
+                                   .mesh = engine::meshes::rock((variant + 1) % 4),
+                                   .position = {0.0f, -4.0f, 0.0f},
+                                   .scale = {4.0f, 3.5f, 4.0f},
+                                   .color = rock},
+                                  {.name = "cap",
+                                   .mesh = engine::meshes::sphere(),
+                                   .position = {0.0f, 1.4f, 0.0f},
+                                   .scale = {7.2f, 1.6f, 7.2f},
+                                   .color = cap,
+                                   .unlit = glowing_cap}});
     return stone;
 }
 
@@ -106,16 +112,18 @@ std::vector<Handle<GameObject>> make_dark_sky_stones(engine::Scene& scene) {
 }
 
 // Rows of squares across the gate, alternating dark and light like a finish flag.
-void add_banner(engine::Scene& scene, engine::Transform& gate) {
+void add_banner(engine::Transform& gate) {
     const float width = banner_square * static_cast<float>(banner_columns);
     for (int row = 0; row < banner_rows; ++row) {
         for (int column = 0; column < banner_columns; ++column) {
             const glm::vec3 center{(static_cast<float>(column) + 0.5f) * banner_square - 0.5f * width,
                                    banner_bottom + (static_cast<float>(row) + 0.5f) * banner_square, 0.0f};
             const glm::vec4& color = (row + column) % 2 == 0 ? chequer_dark : chequer_light;
-            add_part(scene, gate,
-                     part(engine::meshes::box(), color, center, {banner_square, banner_square, 0.5f}),
-                     "chequer");
+            add_part(gate, {.name = "chequer",
+                            .mesh = engine::meshes::box(),
+                            .position = center,
+                            .scale = {banner_square, banner_square, 0.5f},
+                            .color = color});
         }
     }
 }
@@ -128,13 +136,14 @@ GameObject& make_end_marker(engine::Scene& scene) {
     volume.blocks_rays = false;
     const float post_height = post_top + post_depth;
     for (float side : {-1.0f, 1.0f}) {
-        add_part(scene, end.transform(),
-                 part(engine::meshes::box(), post_color,
-                      {side * (0.5f * end_volume.x + post_width), post_top - 0.5f * post_height, 0.0f},
-                      {post_width, post_height, post_width}),
-                 "post");
+        add_part(end.transform(), {.name = "post",
+                                   .mesh = engine::meshes::box(),
+                                   .position = {side * (0.5f * end_volume.x + post_width),
+                                                post_top - 0.5f * post_height, 0.0f},
+                                   .scale = {post_width, post_height, post_width},
+                                   .color = post_color});
     }
-    add_banner(scene, end.transform());
+    add_banner(end.transform());
     return end;
 }
 
@@ -159,7 +168,7 @@ std::shared_ptr<engine::Material> set_sky_and_light(engine::Scene& scene) {
 Level_data build_level(engine::Scene& scene, const std::vector<Handle<GameObject>>& fighter_models) {
     GameObject& root = scene.create_object("Levels_build");
     // The layout records its first child; the level is laid beside it.
-    add_group(scene, root.transform(), "target_p");
+    add_part(root.transform(), {.name = "target_p"});
     auto& builder = root.add_component<Levels_build>();
     builder.ground = build_ground_tiles(scene);
     // Gold takes this template's rotation: none, the coins are modelled facing the fighter.

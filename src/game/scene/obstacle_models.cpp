@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_library.h"
 #include "game/combat/target.h"
-#include "game/scene/part_models.h"
+#include "game/scene/model_parts.h"
 
 namespace skyraid {
 namespace {
@@ -38,76 +38,92 @@ constexpr glm::vec4 target_light{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float target_rest_height = 2.5f;
 constexpr glm::vec3 target_volume{8.0f, 7.5f, 8.0f};
 
-Model_part part(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, glm::vec3 position,
-                glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f), bool unlit = false) {
-    return {std::move(mesh), color, position, scale, euler, unlit};
-}
-
-// A column from the buried depth up to `top`, centred at (x, z), `width` across.
-Model_part column(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, float x, float top,
-                  glm::vec2 width) {
+// A column from the buried depth up to `top`, centred at (x, 0), `width` across.
+Part column(std::string name, std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, float x, float top,
+            glm::vec2 width) {
     const float height = top + buried_depth;
-    return part(std::move(mesh), color, {x, top - 0.5f * height, 0.0f}, {width.x, height, width.y});
+    return {.name = std::move(name),
+            .mesh = std::move(mesh),
+            .position = {x, top - 0.5f * height, 0.0f},
+            .scale = {width.x, height, width.y},
+            .color = color};
 }
 
 // A solid part: its mesh, and a box volume the size of that mesh. A part of the root's own mass puts its
 // volume on the root; any other part is its own child tagged "obstacle2".
-void add_solid(engine::Scene& scene, GameObject& obstacle, const Model_part& shape, const std::string& name) {
-    GameObject& piece = add_part(scene, obstacle.transform(), shape, name);
+void add_solid(GameObject& obstacle, const Part& shape) {
+    GameObject& piece = add_part(obstacle.transform(), shape);
     piece.set_tag("obstacle2");
     piece.add_component<engine::Collider>(engine::BoxVolume{.size = glm::vec3(0.9f)});
 }
 
-void add_main_volume(GameObject& obstacle, const Model_part& shape) {
+void add_main_volume(GameObject& obstacle, const Part& shape) {
     obstacle.add_component<engine::Collider>(
         engine::BoxVolume{.size = 0.9f * shape.scale, .center = shape.position});
 }
 
-GameObject& make_marker(engine::Scene& scene, engine::Transform& target) {
-    GameObject& marker = add_group(scene, target, "target_biao");
-    add_part(scene, marker.transform(),
-             part(engine::meshes::cone(), target_red, {0.0f, 0.0f, 0.0f}, {2.4f, 3.0f, 2.4f},
-                  {180.0f, 0.0f, 0.0f}, true),
-             "arrow");
-    add_part(scene, marker.transform(),
-             part(engine::meshes::cylinder(), target_white, {0.0f, 2.2f, 0.0f}, {1.2f, 1.4f, 1.2f}, {}, true),
-             "shaft");
+GameObject& make_marker(engine::Transform& target) {
+    GameObject& marker = add_part(target, {.name = "target_biao"});
+    add_part(marker.transform(), {.name = "arrow",
+                                  .mesh = engine::meshes::cone(),
+                                  .euler = upside_down,
+                                  .scale = {2.4f, 3.0f, 2.4f},
+                                  .color = target_red,
+                                  .unlit = true});
+    add_part(marker.transform(), {.name = "shaft",
+                                  .mesh = engine::meshes::cylinder(),
+                                  .position = {0.0f, 2.2f, 0.0f},
+                                  .scale = {1.2f, 1.4f, 1.2f},
+                                  .color = target_white,
+                                  .unlit = true});
     marker.set_active(false);
     return marker;
 }
 
-void add_target(engine::Scene& scene, GameObject& obstacle, float top) {
-    GameObject& mount = add_group(scene, obstacle.transform(), "target_mount", {0.0f, top, 0.0f});
-    GameObject& target = add_group(scene, mount.transform(), "target", {0.0f, target_rest_height, 0.0f});
+void add_target(GameObject& obstacle, float top) {
+    GameObject& mount =
+        add_part(obstacle.transform(), {.name = "target_mount", .position = {0.0f, top, 0.0f}});
+    GameObject& target =
+        add_part(mount.transform(), {.name = "target", .position = {0.0f, target_rest_height, 0.0f}});
     target.set_tag("target");
     target.add_component<engine::Collider>(engine::BoxVolume{
         .size = target_volume, .center = {0.0f, 0.5f * target_volume.y - target_rest_height, 0.0f}});
     const float base = -target_rest_height;
-    add_part(scene, target.transform(),
-             part(engine::meshes::cylinder(), target_base, {0.0f, base + 0.5f, 0.0f}, {7.5f, 1.0f, 7.5f}),
-             "base");
-    add_part(scene, target.transform(),
-             part(engine::meshes::cylinder(), target_red, {0.0f, base + 2.5f, 0.0f}, {6.0f, 3.0f, 6.0f}),
-             "drum");
-    add_part(scene, target.transform(),
-             part(engine::meshes::cylinder(), target_white, {0.0f, base + 2.5f, 0.0f}, {6.15f, 1.0f, 6.15f}),
-             "band");
-    add_part(scene, target.transform(),
-             part(engine::meshes::sphere(), target_red, {0.0f, base + 4.0f, 0.0f}, {4.5f, 2.2f, 4.5f}),
-             "dome");
-    add_part(
-        scene, target.transform(),
-        part(engine::meshes::sphere(), target_light, {0.0f, base + 5.3f, 0.0f}, glm::vec3(1.4f), {}, true),
-        "light");
+    add_parts(target.transform(), {{.name = "base",
+                                    .mesh = engine::meshes::cylinder(),
+                                    .position = {0.0f, base + 0.5f, 0.0f},
+                                    .scale = {7.5f, 1.0f, 7.5f},
+                                    .color = target_base},
+                                   {.name = "drum",
+                                    .mesh = engine::meshes::cylinder(),
+                                    .position = {0.0f, base + 2.5f, 0.0f},
+                                    .scale = {6.0f, 3.0f, 6.0f},
+                                    .color = target_red},
+                                   {.name = "band",
+                                    .mesh = engine::meshes::cylinder(),
+                                    .position = {0.0f, base + 2.5f, 0.0f},
+                                    .scale = {6.15f, 1.0f, 6.15f},
+                                    .color = target_white},
+                                   {.name = "dome",
+                                    .mesh = engine::meshes::sphere(),
+                                    .position = {0.0f, base + 4.0f, 0.0f},
+                                    .scale = {4.5f, 2.2f, 4.5f},
+                                    .color = target_red},
+                                   {.name = "light",
+                                    .mesh = engine::meshes::sphere(),
+                                    .position = {0.0f, base + 5.3f, 0.0f},
+                                    .scale = glm::vec3(1.4f),
+                                    .color = target_light,
+                                    .unlit = true}});
     auto& behaviour = target.add_component<Target>();
-    behaviour.target_biao = &make_marker(scene, target.transform());
+    behaviour.target_biao = &make_marker(target.transform());
 }
 
 GameObject& make_obstacle(engine::Scene& scene, const std::string& name, bool carries_gold) {
     GameObject& obstacle = scene.create_template(name);
     obstacle.set_tag("obstacle");
     // The layout hangs gold under child 0, so it must come first and stay at the origin.
-    if (carries_gold) add_group(scene, obstacle.transform(), "gold_anchor");
+    if (carries_gold) add_part(obstacle.transform(), {.name = "gold_anchor"});
     return obstacle;
 }
 
@@ -116,39 +132,47 @@ GameObject& gate(engine::Scene& scene, const std::string& name, std::shared_ptr<
                  glm::vec4 stone, glm::vec4 lintel_color, float top) {
     GameObject& obstacle = make_obstacle(scene, name, false);
     const glm::vec2 pillar{8.0f, 9.0f};
-    const Model_part left = column(mesh, stone, -14.0f, top - 6.0f, pillar);
-    add_part(scene, obstacle.transform(), left, "pillar_left");
+    const Part left = column("pillar_left", mesh, stone, -14.0f, top - 6.0f, pillar);
+    add_part(obstacle.transform(), left);
     add_main_volume(obstacle, left);
-    add_solid(scene, obstacle, column(mesh, stone, 14.0f, top - 6.0f, pillar), "pillar_right");
-    add_solid(scene, obstacle,
-              part(engine::meshes::box(), lintel_color, {0.0f, top - 3.5f, 0.0f}, {38.0f, 7.0f, 10.0f}),
-              "lintel");
-    add_target(scene, obstacle, top);
+    add_solid(obstacle, column("pillar_right", mesh, stone, 14.0f, top - 6.0f, pillar));
+    add_solid(obstacle, {.name = "lintel",
+                         .mesh = engine::meshes::box(),
+                         .position = {0.0f, top - 3.5f, 0.0f},
+                         .scale = {38.0f, 7.0f, 10.0f},
+                         .color = lintel_color});
+    add_target(obstacle, top);
     return obstacle;
 }
 
 // Obstacle 0: a sandstone arch.
 GameObject& rock_arch(engine::Scene& scene) {
     GameObject& arch = gate(scene, "rock_arch", engine::meshes::rock(1), sandstone, sandstone_dark, 36.0f);
-    add_part(scene, arch.transform(),
-             part(engine::meshes::rock(2), sandstone_dark, {0.0f, 37.0f, 0.0f}, {30.0f, 3.0f, 9.0f}),
-             "crest");
+    add_part(arch.transform(), {.name = "crest",
+                                .mesh = engine::meshes::rock(2),
+                                .position = {0.0f, 37.0f, 0.0f},
+                                .scale = {30.0f, 3.0f, 9.0f},
+                                .color = sandstone_dark});
     return arch;
 }
 
 // Obstacle 1: a lone sandstone tower with a flat ledge on top.
 GameObject& rock_tower(engine::Scene& scene) {
     GameObject& tower = make_obstacle(scene, "rock_tower", true);
-    const Model_part body = column(engine::meshes::rock(0), sandstone, 0.0f, 33.0f, {12.0f, 12.0f});
-    add_part(scene, tower.transform(), body, "column");
+    const Part body = column("column", engine::meshes::rock(0), sandstone, 0.0f, 33.0f, {12.0f, 12.0f});
+    add_part(tower.transform(), body);
     add_main_volume(tower, body);
-    add_part(scene, tower.transform(),
-             part(engine::meshes::rock(3), sandstone_dark, {0.0f, 5.0f, 0.0f}, {14.0f, 10.0f, 14.0f}),
-             "band");
-    add_solid(scene, tower,
-              part(engine::meshes::cylinder(), sandstone_dark, {0.0f, 33.5f, 0.0f}, {15.0f, 3.0f, 15.0f}),
-              "ledge");
-    add_target(scene, tower, 35.0f);
+    add_part(tower.transform(), {.name = "band",
+                                 .mesh = engine::meshes::rock(3),
+                                 .position = {0.0f, 5.0f, 0.0f},
+                                 .scale = {14.0f, 10.0f, 14.0f},
+                                 .color = sandstone_dark});
+    add_solid(tower, {.name = "ledge",
+                      .mesh = engine::meshes::cylinder(),
+                      .position = {0.0f, 33.5f, 0.0f},
+                      .scale = {15.0f, 3.0f, 15.0f},
+                      .color = sandstone_dark});
+    add_target(tower, 35.0f);
     return tower;
 }
 
@@ -156,10 +180,12 @@ GameObject& rock_tower(engine::Scene& scene) {
 GameObject& ice_gate(engine::Scene& scene) {
     GameObject& obstacle = gate(scene, "ice_gate", engine::meshes::box(), ice, snow, 34.0f);
     for (float x : {-9.0f, -4.0f, 1.0f, 6.0f, 10.0f}) {
-        add_part(scene, obstacle.transform(),
-                 part(engine::meshes::cone(), ice_deep, {x, 27.5f, 0.0f}, {1.6f, 4.0f, 1.6f},
-                      {180.0f, 0.0f, 0.0f}),
-                 "icicle");
+        add_part(obstacle.transform(), {.name = "icicle",
+                                        .mesh = engine::meshes::cone(),
+                                        .position = {x, 27.5f, 0.0f},
+                                        .euler = upside_down,
+                                        .scale = {1.6f, 4.0f, 1.6f},
+                                        .color = ice_deep});
     }
     return obstacle;
 }
@@ -170,21 +196,29 @@ GameObject& watch_tower(engine::Scene& scene) {
     const float platform = 30.0f;
     for (float x : {-4.5f, 4.5f}) {
         for (float z : {-4.5f, 4.5f}) {
-            Model_part leg = column(engine::meshes::box(), wood, x, platform, {1.4f, 1.4f});
+            Part leg = column("leg", engine::meshes::box(), wood, x, platform, {1.4f, 1.4f});
             leg.position.z = z;
-            add_part(scene, tower.transform(), leg, "leg");
+            add_part(tower.transform(), leg);
         }
     }
-    add_part(scene, tower.transform(),
-             part(engine::meshes::box(), wood, {0.0f, 12.0f, 0.0f}, {10.0f, 0.8f, 10.0f}), "brace");
+    add_part(tower.transform(), {.name = "brace",
+                                 .mesh = engine::meshes::box(),
+                                 .position = {0.0f, 12.0f, 0.0f},
+                                 .scale = {10.0f, 0.8f, 10.0f},
+                                 .color = wood});
     // The legs stand too close for the fighter to pass between them, so one volume takes them all.
-    add_main_volume(tower, column(engine::meshes::box(), wood, 0.0f, platform, {11.0f, 11.0f}));
-    add_solid(scene, tower,
-              part(engine::meshes::box(), wood, {0.0f, platform + 0.75f, 0.0f}, {13.0f, 1.5f, 13.0f}),
-              "platform");
-    add_part(scene, tower.transform(),
-             part(engine::meshes::box(), snow, {0.0f, platform + 1.6f, 0.0f}, {12.6f, 0.3f, 12.6f}), "snow");
-    add_target(scene, tower, platform + 1.5f);
+    add_main_volume(tower, column("legs", engine::meshes::box(), wood, 0.0f, platform, {11.0f, 11.0f}));
+    add_solid(tower, {.name = "platform",
+                      .mesh = engine::meshes::box(),
+                      .position = {0.0f, platform + 0.75f, 0.0f},
+                      .scale = {13.0f, 1.5f, 13.0f},
+                      .color = wood});
+    add_part(tower.transform(), {.name = "snow",
+                                 .mesh = engine::meshes::box(),
+                                 .position = {0.0f, platform + 1.6f, 0.0f},
+                                 .scale = {12.6f, 0.3f, 12.6f},
+                                 .color = snow});
+    add_target(tower, platform + 1.5f);
     return tower;
 }
 
@@ -192,18 +226,24 @@ GameObject& watch_tower(engine::Scene& scene) {
 GameObject& floating_pillar(engine::Scene& scene, const std::string& name, glm::vec4 body_color,
                             glm::vec4 spike_color, bool glowing_spikes) {
     GameObject& pillar = make_obstacle(scene, name, true);
-    const Model_part body =
-        part(engine::meshes::rock(2), body_color, {0.0f, 22.0f, 0.0f}, {12.0f, 26.0f, 12.0f});
-    add_part(scene, pillar.transform(), body, "body");
+    const Part body = {.name = "body",
+                       .mesh = engine::meshes::rock(2),
+                       .position = {0.0f, 22.0f, 0.0f},
+                       .scale = {12.0f, 26.0f, 12.0f},
+                       .color = body_color};
+    add_part(pillar.transform(), body);
     add_main_volume(pillar, body);
     const glm::vec3 spikes[] = {{0.0f, 6.0f, 0.0f}, {3.5f, 8.0f, 2.0f}, {-3.0f, 8.5f, -2.5f}};
     for (const glm::vec3& spot : spikes) {
-        add_part(scene, pillar.transform(),
-                 part(engine::meshes::cone(), spike_color, spot, {4.0f, 9.0f, 4.0f}, {180.0f, 0.0f, 0.0f},
-                      glowing_spikes),
-                 "spike");
+        add_part(pillar.transform(), {.name = "spike",
+                                      .mesh = engine::meshes::cone(),
+                                      .position = spot,
+                                      .euler = upside_down,
+                                      .scale = {4.0f, 9.0f, 4.0f},
+                                      .color = spike_color,
+                                      .unlit = glowing_spikes});
     }
-    add_target(scene, pillar, 34.5f);
+    add_target(pillar, 34.5f);
     return pillar;
 }
 
@@ -212,8 +252,12 @@ GameObject& dark_gate(engine::Scene& scene) {
     GameObject& obstacle = gate(scene, "dark_gate", engine::meshes::rock(3), basalt, basalt_light, 36.0f);
     for (float x : {-14.0f, 14.0f}) {
         for (float y : {8.0f, 18.0f, 26.0f}) {
-            add_part(scene, obstacle.transform(),
-                     part(engine::meshes::box(), rune, {x, y, -4.8f}, {3.0f, 1.2f, 0.4f}, {}, true), "rune");
+            add_part(obstacle.transform(), {.name = "rune",
+                                            .mesh = engine::meshes::box(),
+                                            .position = {x, y, -4.8f},
+                                            .scale = {3.0f, 1.2f, 0.4f},
+                                            .color = rune,
+                                            .unlit = true});
         }
     }
     return obstacle;

@@ -8,7 +8,7 @@
 #include "engine/render/particle_burst.h"
 #include "game/rivals/ai_missile.h"
 #include "game/rivals/ai_obstacle.h"
-#include "game/scene/part_models.h"
+#include "game/scene/model_parts.h"
 
 namespace skyraid {
 namespace {
@@ -29,11 +29,6 @@ constexpr glm::vec4 missile_body{0.85f, 0.85f, 0.8f, 1.0f};
 constexpr glm::vec4 missile_nose{0.85f, 0.2f, 0.15f, 1.0f};
 constexpr glm::vec4 exhaust{1.0f, 0.75f, 0.3f, 1.0f};
 
-Model_part part(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, glm::vec3 position,
-                glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f), bool unlit = false) {
-    return {std::move(mesh), color, position, scale, euler, unlit};
-}
-
 GameObject& make_explosion(engine::Scene& scene, const char* name, int count, float speed, glm::vec4 color,
                            float size) {
     GameObject& effect = scene.create_template(name);
@@ -53,16 +48,23 @@ GameObject& make_missile(engine::Scene& scene) {
     missile.set_tag("enemy");
     missile.add_component<engine::Body>();
     missile.add_component<engine::Collider>(engine::SphereVolume{.radius = missile_radius});
-    add_part(scene, missile.transform(),
-             part(engine::meshes::cylinder(), missile_body, {}, {0.35f, 2.2f, 0.35f}, {90.0f, 0.0f, 0.0f}),
-             "body");
-    add_part(scene, missile.transform(),
-             part(engine::meshes::cone(), missile_nose, {0.0f, 0.0f, 1.35f}, {0.35f, 0.5f, 0.35f},
-                  {90.0f, 0.0f, 0.0f}),
-             "nose");
-    add_part(scene, missile.transform(),
-             part(engine::meshes::sphere(), exhaust, {0.0f, 0.0f, -1.3f}, {0.5f, 0.5f, 0.9f}, {}, true),
-             "flame");
+    add_parts(missile.transform(), {{.name = "body",
+                                     .mesh = engine::meshes::cylinder(),
+                                     .euler = along_z,
+                                     .scale = {0.35f, 2.2f, 0.35f},
+                                     .color = missile_body},
+                                    {.name = "nose",
+                                     .mesh = engine::meshes::cone(),
+                                     .position = {0.0f, 0.0f, 1.35f},
+                                     .euler = along_z,
+                                     .scale = {0.35f, 0.5f, 0.35f},
+                                     .color = missile_nose},
+                                    {.name = "flame",
+                                     .mesh = engine::meshes::sphere(),
+                                     .position = {0.0f, 0.0f, -1.3f},
+                                     .scale = {0.5f, 0.5f, 0.9f},
+                                     .color = exhaust,
+                                     .unlit = true}});
     auto& flight = missile.add_component<AI_missile>();
     flight.bao_EF = {&make_explosion(scene, "rival_missile_boom", 40, 24.0f, fire, 1.3f),
                      &make_explosion(scene, "rival_missile_puff", 16, 10.0f, smoke_light, 0.8f)};
@@ -70,17 +72,22 @@ GameObject& make_missile(engine::Scene& scene) {
 }
 
 // Fire and a column of smoke over the rival once it is shot down.
-void add_damage_effect(engine::Scene& scene, engine::Transform& body) {
-    GameObject& damage = add_group(scene, body, "damage");
-    add_part(scene, damage.transform(),
-             part(engine::meshes::sphere(), fire, {0.0f, 0.6f, -1.0f}, glm::vec3(1.6f), {}, true), "fire");
+void add_damage_effect(engine::Transform& body) {
+    GameObject& damage = add_part(body, {.name = "damage"});
+    add_part(damage.transform(), {.name = "fire",
+                                  .mesh = engine::meshes::sphere(),
+                                  .position = {0.0f, 0.6f, -1.0f},
+                                  .scale = glm::vec3(1.6f),
+                                  .color = fire,
+                                  .unlit = true});
     const glm::vec3 puffs[] = {{0.3f, 1.8f, -1.6f}, {-0.4f, 2.6f, -2.4f}, {0.2f, 3.4f, -3.2f}};
     float size = 1.6f;
     for (const glm::vec3& spot : puffs) {
-        add_part(
-            scene, damage.transform(),
-            part(engine::meshes::sphere(), size > 1.3f ? smoke_dark : smoke_light, spot, glm::vec3(size)),
-            "smoke");
+        add_part(damage.transform(), {.name = "smoke",
+                                      .mesh = engine::meshes::sphere(),
+                                      .position = spot,
+                                      .scale = glm::vec3(size),
+                                      .color = size > 1.3f ? smoke_dark : smoke_light});
         size -= 0.3f;
     }
     damage.set_active(false);
@@ -93,15 +100,18 @@ engine::Handle<GameObject> build_rival(engine::Scene& scene,
     GameObject& rival = scene.create_template("rival");
     rival.add_component<engine::Body>();
 
-    add_group(scene, rival.transform(), "hit_collider", muzzle);
-    GameObject& body = add_group(scene, rival.transform(), "fighter_obs");
-    // The body's child 0: a glow at the tail, on the axis the body banks about.
-    add_part(scene, body.transform(),
-             part(engine::meshes::sphere(), exhaust, {0.0f, 0.0f, -3.0f}, glm::vec3(0.6f), {}, true),
-             "tail_glow");
-    add_damage_effect(scene, body.transform());
+    add_part(rival.transform(), {.name = "hit_collider", .position = muzzle});
+    GameObject& body = add_part(rival.transform(), {.name = "fighter_obs"});
+    // A glow at the tail, on the axis the body banks about.
+    add_part(body.transform(), {.name = "tail_glow",
+                                .mesh = engine::meshes::sphere(),
+                                .position = {0.0f, 0.0f, -3.0f},
+                                .scale = glm::vec3(0.6f),
+                                .color = exhaust,
+                                .unlit = true});
+    add_damage_effect(body.transform());
 
-    GameObject& hit = add_group(scene, rival.transform(), "enemy_hit");
+    GameObject& hit = add_part(rival.transform(), {.name = "enemy_hit"});
     hit.set_tag("enemy");
     hit.add_component<engine::Collider>(engine::BoxVolume{.size = rival_volume});
 

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_library.h"
 #include "game/level/ground_build.h"
-#include "game/scene/part_models.h"
+#include "game/scene/model_parts.h"
 
 namespace skyraid {
 namespace {
@@ -53,25 +53,23 @@ constexpr glm::vec4 snow_white{0.96f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 glow_violet{0.75f, 0.35f, 1.0f, 1.0f};
 constexpr glm::vec4 glow_cyan{0.3f, 0.9f, 1.0f, 1.0f};
 
-Model_part part(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 color, glm::vec3 position,
-                glm::vec3 scale, bool unlit = false) {
-    return {std::move(mesh), color, position, scale, glm::vec3(0.0f), unlit};
-}
-
 // A scenery piece: a template whose own scale is what the terrain builder keeps where it leaves the scale
 // alone, and whose model sits in a child sized by `model_size`, so the scales the builder sets give trees of
 // a sensible height. The builder tips the pieces of maps 0 to 3 by a pitch of -90 (their local +z points up),
-// so the model child of a tipped piece is turned the other way.
+// so the model child of a tipped piece is turned the other way. The parts are named after the piece and
+// their place in it: "pine_0", "pine_1", ...
 GameObject& make_piece(engine::Scene& scene, const std::string& name, const glm::vec3& own_scale, bool tipped,
-                       std::initializer_list<Model_part> parts, float model_size = 1.0f) {
+                       std::initializer_list<Part> parts, float model_size = 1.0f) {
     GameObject& piece = scene.create_template(name);
     piece.transform().set_local_scale(own_scale);
-    GameObject& model = add_group(scene, piece.transform(), "model");
-    model.transform().set_local_scale(glm::vec3(model_size));
-    if (tipped) model.transform().set_local_euler({90.0f, 0.0f, 0.0f});
+    GameObject& model =
+        add_part(piece.transform(), {.name = "model",
+                                     .euler = tipped ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(0.0f),
+                                     .scale = glm::vec3(model_size)});
     int index = 0;
-    for (const Model_part& shape : parts) {
-        add_part(scene, model.transform(), shape, name + "_" + std::to_string(index++));
+    for (Part shape : parts) {
+        shape.name = name + "_" + std::to_string(index++);
+        add_part(model.transform(), shape);
     }
     return piece;
 }
@@ -79,33 +77,63 @@ GameObject& make_piece(engine::Scene& scene, const std::string& name, const glm:
 // Trees about 2.5 units tall at scale 1, standing on y = 0 (sunk a little).
 GameObject& pine(engine::Scene& scene, const std::string& name, glm::vec4 crown, glm::vec3 own_scale,
                  bool tipped, float slimness = 1.0f, float model_size = 1.0f) {
-    return make_piece(
-        scene, name, own_scale, tipped,
-        {part(engine::meshes::cylinder(), trunk, {0.0f, 0.3f, 0.0f}, {0.18f, 0.8f, 0.18f}),
-         part(engine::meshes::cone(), crown, {0.0f, 1.05f, 0.0f}, {1.1f * slimness, 1.3f, 1.1f * slimness}),
-         part(engine::meshes::cone(), crown * glm::vec4(1.1f, 1.1f, 1.1f, 1.0f), {0.0f, 1.75f, 0.0f},
-              {0.75f * slimness, 1.0f, 0.75f * slimness})},
-        model_size);
+    return make_piece(scene, name, own_scale, tipped,
+                      {{.mesh = engine::meshes::cylinder(),
+                        .position = {0.0f, 0.3f, 0.0f},
+                        .scale = {0.18f, 0.8f, 0.18f},
+                        .color = trunk},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.0f, 1.05f, 0.0f},
+                        .scale = {1.1f * slimness, 1.3f, 1.1f * slimness},
+                        .color = crown},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.0f, 1.75f, 0.0f},
+                        .scale = {0.75f * slimness, 1.0f, 0.75f * slimness},
+                        .color = crown * glm::vec4(1.1f, 1.1f, 1.1f, 1.0f)}},
+                      model_size);
 }
 
 GameObject& round_tree(engine::Scene& scene, const std::string& name, glm::vec4 crown, glm::vec4 wood,
                        glm::vec3 own_scale, bool tipped, float model_size = 1.0f) {
     return make_piece(scene, name, own_scale, tipped,
-                      {part(engine::meshes::cylinder(), wood, {0.0f, 0.5f, 0.0f}, {0.2f, 1.2f, 0.2f}),
-                       part(engine::meshes::sphere(), crown, {0.0f, 1.6f, 0.0f}, {1.5f, 1.3f, 1.5f}),
-                       part(engine::meshes::sphere(), crown * glm::vec4(0.88f, 0.88f, 0.88f, 1.0f),
-                            {0.35f, 1.25f, 0.2f}, {0.9f, 0.8f, 0.9f})},
+                      {{.mesh = engine::meshes::cylinder(),
+                        .position = {0.0f, 0.5f, 0.0f},
+                        .scale = {0.2f, 1.2f, 0.2f},
+                        .color = wood},
+                       {.mesh = engine::meshes::sphere(),
+                        .position = {0.0f, 1.6f, 0.0f},
+                        .scale = {1.5f, 1.3f, 1.5f},
+                        .color = crown},
+                       {.mesh = engine::meshes::sphere(),
+                        .position = {0.35f, 1.25f, 0.2f},
+                        .scale = {0.9f, 0.8f, 0.9f},
+                        .color = crown * glm::vec4(0.88f, 0.88f, 0.88f, 1.0f)}},
                       model_size);
 }
 
 // Pieces for the flight line: flat, so the fighter passes over them even when the builder enlarges them.
 GameObject& patch(engine::Scene& scene, const std::string& name, glm::vec4 base, glm::vec4 dots, bool glow) {
-    return make_piece(
-        scene, name, glm::vec3(1.0f), false,
-        {part(engine::meshes::cylinder(), base, {0.0f, 0.06f, 0.0f}, {3.0f, 0.08f, 2.4f}, glow),
-         part(engine::meshes::cylinder(), dots, {0.7f, 0.12f, 0.3f}, {0.7f, 0.1f, 0.7f}, glow),
-         part(engine::meshes::cylinder(), dots, {-0.6f, 0.12f, -0.4f}, {0.5f, 0.1f, 0.5f}, glow),
-         part(engine::meshes::cylinder(), dots, {-0.2f, 0.12f, 0.7f}, {0.4f, 0.1f, 0.4f}, glow)});
+    return make_piece(scene, name, glm::vec3(1.0f), false,
+                      {{.mesh = engine::meshes::cylinder(),
+                        .position = {0.0f, 0.06f, 0.0f},
+                        .scale = {3.0f, 0.08f, 2.4f},
+                        .color = base,
+                        .unlit = glow},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {0.7f, 0.12f, 0.3f},
+                        .scale = {0.7f, 0.1f, 0.7f},
+                        .color = dots,
+                        .unlit = glow},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {-0.6f, 0.12f, -0.4f},
+                        .scale = {0.5f, 0.1f, 0.5f},
+                        .color = dots,
+                        .unlit = glow},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {-0.2f, 0.12f, 0.7f},
+                        .scale = {0.4f, 0.1f, 0.4f},
+                        .color = dots,
+                        .unlit = glow}});
 }
 
 // Scattered boulders for stage A, which puts them 3 units above the ground: the rock reaches 4 units down
@@ -113,7 +141,10 @@ GameObject& patch(engine::Scene& scene, const std::string& name, glm::vec4 base,
 GameObject& boulder(engine::Scene& scene, const std::string& name, glm::vec4 color, int variant,
                     bool tipped) {
     return make_piece(scene, name, glm::vec3(1.0f), tipped,
-                      {part(engine::meshes::rock(variant), color, {0.0f, -1.5f, 0.0f}, {4.0f, 5.0f, 4.0f})});
+                      {{.mesh = engine::meshes::rock(variant),
+                        .position = {0.0f, -1.5f, 0.0f},
+                        .scale = {4.0f, 5.0f, 4.0f},
+                        .color = color}});
 }
 
 struct Tile_scenery {
@@ -165,21 +196,43 @@ Tile_scenery autumn_scenery(engine::Scene& scene) {
 // A saguaro: a trunk with two raised arms.
 GameObject& cactus(engine::Scene& scene, const std::string& name, glm::vec4 green, bool tipped) {
     return make_piece(scene, name, {4.0f, 4.0f, 4.0f}, tipped,
-                      {part(engine::meshes::cylinder(), green, {0.0f, 1.0f, 0.0f}, {0.4f, 2.2f, 0.4f}),
-                       part(engine::meshes::sphere(), green, {0.0f, 2.1f, 0.0f}, {0.4f, 0.3f, 0.4f}),
-                       part(engine::meshes::cylinder(), green, {0.4f, 1.1f, 0.0f}, {0.5f, 0.25f, 0.25f}),
-                       part(engine::meshes::cylinder(), green, {0.6f, 1.45f, 0.0f}, {0.25f, 0.7f, 0.25f}),
-                       part(engine::meshes::cylinder(), green, {-0.35f, 0.8f, 0.0f}, {0.45f, 0.22f, 0.22f}),
-                       part(engine::meshes::cylinder(), green, {-0.55f, 1.05f, 0.0f}, {0.22f, 0.5f, 0.22f})});
+                      {{.mesh = engine::meshes::cylinder(),
+                        .position = {0.0f, 1.0f, 0.0f},
+                        .scale = {0.4f, 2.2f, 0.4f},
+                        .color = green},
+                       {.mesh = engine::meshes::sphere(),
+                        .position = {0.0f, 2.1f, 0.0f},
+                        .scale = {0.4f, 0.3f, 0.4f},
+                        .color = green},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {0.4f, 1.1f, 0.0f},
+                        .scale = {0.5f, 0.25f, 0.25f},
+                        .color = green},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {0.6f, 1.45f, 0.0f},
+                        .scale = {0.25f, 0.7f, 0.25f},
+                        .color = green},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {-0.35f, 0.8f, 0.0f},
+                        .scale = {0.45f, 0.22f, 0.22f},
+                        .color = green},
+                       {.mesh = engine::meshes::cylinder(),
+                        .position = {-0.55f, 1.05f, 0.0f},
+                        .scale = {0.22f, 0.5f, 0.22f},
+                        .color = green}});
 }
 
 // A wind-cut sandstone stack in red and ochre bands.
 GameObject& mesa(engine::Scene& scene, const std::string& name, int variant, bool tipped) {
     return make_piece(scene, name, {4.0f, 4.0f, 4.0f}, tipped,
-                      {part(engine::meshes::rock(variant), {0.78f, 0.42f, 0.25f, 1.0f}, {0.0f, 0.4f, 0.0f},
-                            {1.6f, 1.2f, 1.5f}),
-                       part(engine::meshes::rock(variant + 1), {0.88f, 0.58f, 0.35f, 1.0f},
-                            {0.0f, 1.3f, 0.0f}, {1.2f, 0.9f, 1.1f})});
+                      {{.mesh = engine::meshes::rock(variant),
+                        .position = {0.0f, 0.4f, 0.0f},
+                        .scale = {1.6f, 1.2f, 1.5f},
+                        .color = {0.78f, 0.42f, 0.25f, 1.0f}},
+                       {.mesh = engine::meshes::rock(variant + 1),
+                        .position = {0.0f, 1.3f, 0.0f},
+                        .scale = {1.2f, 0.9f, 1.1f},
+                        .color = {0.88f, 0.58f, 0.35f, 1.0f}}});
 }
 
 // Map 2: cacti and sandstone beside the line, pebbles and dry grass on it.
@@ -201,11 +254,26 @@ GameObject& snowy_fir(engine::Scene& scene, const std::string& name, glm::vec3 o
                       float model_size) {
     const glm::vec4 fir{0.12f, 0.3f, 0.22f, 1.0f};
     return make_piece(scene, name, own_scale, tipped,
-                      {part(engine::meshes::cylinder(), trunk, {0.0f, 0.3f, 0.0f}, {0.18f, 0.8f, 0.18f}),
-                       part(engine::meshes::cone(), fir, {0.0f, 1.0f, 0.0f}, {1.2f, 1.2f, 1.2f}),
-                       part(engine::meshes::cone(), snow_white, {0.0f, 1.4f, 0.0f}, {0.9f, 0.6f, 0.9f}),
-                       part(engine::meshes::cone(), fir, {0.0f, 1.75f, 0.0f}, {0.8f, 0.9f, 0.8f}),
-                       part(engine::meshes::cone(), snow_white, {0.0f, 2.1f, 0.0f}, {0.5f, 0.45f, 0.5f})},
+                      {{.mesh = engine::meshes::cylinder(),
+                        .position = {0.0f, 0.3f, 0.0f},
+                        .scale = {0.18f, 0.8f, 0.18f},
+                        .color = trunk},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.0f, 1.0f, 0.0f},
+                        .scale = {1.2f, 1.2f, 1.2f},
+                        .color = fir},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.0f, 1.4f, 0.0f},
+                        .scale = {0.9f, 0.6f, 0.9f},
+                        .color = snow_white},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.0f, 1.75f, 0.0f},
+                        .scale = {0.8f, 0.9f, 0.8f},
+                        .color = fir},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.0f, 2.1f, 0.0f},
+                        .scale = {0.5f, 0.45f, 0.5f},
+                        .color = snow_white}},
                       model_size);
 }
 
@@ -231,9 +299,15 @@ Tile_scenery snow_scenery(engine::Scene& scene) {
 // A basalt spire with a glowing crystal seam, standing upright.
 GameObject& spire(engine::Scene& scene, const std::string& name, int variant, glm::vec4 glow) {
     return make_piece(scene, name, {1.5f, 3.0f, 1.5f}, false,
-                      {part(engine::meshes::rock(variant), {0.2f, 0.17f, 0.27f, 1.0f}, {0.0f, 1.2f, 0.0f},
-                            {2.4f, 3.0f, 2.4f}),
-                       part(engine::meshes::cone(), glow, {0.5f, 2.6f, 0.3f}, {0.6f, 1.6f, 0.6f}, true)});
+                      {{.mesh = engine::meshes::rock(variant),
+                        .position = {0.0f, 1.2f, 0.0f},
+                        .scale = {2.4f, 3.0f, 2.4f},
+                        .color = {0.2f, 0.17f, 0.27f, 1.0f}},
+                       {.mesh = engine::meshes::cone(),
+                        .position = {0.5f, 2.6f, 0.3f},
+                        .scale = {0.6f, 1.6f, 0.6f},
+                        .color = glow,
+                        .unlit = true}});
 }
 
 // Map 4: dark spires with glowing crystals beside the line, glowing runes on it.
@@ -264,7 +338,7 @@ Tile_scenery scenery_for(engine::Scene& scene, int map) {
     }
 }
 
-void add_field(engine::Scene& scene, GameObject& tile, const Ground_look& look) {
+void add_field(GameObject& tile, const Ground_look& look) {
     const float patch_width = ground_width / patch_columns;
     const float patch_length = tile_length / patch_rows;
     for (int row = 0; row < patch_rows; ++row) {
@@ -273,22 +347,29 @@ void add_field(engine::Scene& scene, GameObject& tile, const Ground_look& look) 
                                    ground_top,
                                    (static_cast<float>(row) + 0.5f) * patch_length - 0.5f * tile_length};
             const glm::vec4& color = (row + column) % 2 == 0 ? look.field : look.field_alt;
-            add_part(scene, tile.transform(),
-                     part(engine::meshes::plane(), color, center, {patch_width, 1.0f, patch_length}),
-                     "field");
+            add_part(tile.transform(), {.name = "field",
+                                        .mesh = engine::meshes::plane(),
+                                        .position = center,
+                                        .scale = {patch_width, 1.0f, patch_length},
+                                        .color = color});
         }
     }
     // Beyond the patches a wide apron on each side, so a fighter high up never sees the ground end.
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 center{side * (0.5f * ground_width + 0.5f * apron_width), ground_top - 0.2f, 0.0f};
-        add_part(scene, tile.transform(),
-                 part(engine::meshes::plane(), look.field_alt, center, {apron_width, 1.0f, tile_length}),
-                 "apron");
+        add_part(tile.transform(), {.name = "apron",
+                                    .mesh = engine::meshes::plane(),
+                                    .position = center,
+                                    .scale = {apron_width, 1.0f, tile_length},
+                                    .color = look.field_alt});
     }
     for (std::size_t i = 0; i < hill_spots.size(); ++i) {
         const glm::vec3 spot = hill_spots[i] + glm::vec3(0.0f, ground_top - 0.3f * hill_sizes[i].y, 0.0f);
-        add_part(scene, tile.transform(),
-                 part(engine::meshes::rock(static_cast<int>(i)), look.hills, spot, hill_sizes[i]), "hill");
+        add_part(tile.transform(), {.name = "hill",
+                                    .mesh = engine::meshes::rock(static_cast<int>(i)),
+                                    .position = spot,
+                                    .scale = hill_sizes[i],
+                                    .color = look.hills});
     }
 }
 
@@ -299,7 +380,7 @@ GameObject& build_tile(engine::Scene& scene, int map) {
     tile.add_component<engine::Collider>(
         engine::BoxVolume{.size = {ground_width, ground_thickness, tile_length},
                           .center = {0.0f, ground_top - 0.5f * ground_thickness, 0.0f}});
-    add_field(scene, tile, look);
+    add_field(tile, look);
 
     Tile_scenery scenery = scenery_for(scene, map);
     auto& builder = tile.add_component<Ground_build>();
