@@ -1,11 +1,6 @@
 #include "game/scene/fighter_models.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <limits>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,36 +9,18 @@
 #include "engine/animation/animator.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_library.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/combat/ffighter.h"
+#include "game/scene/model_parts.h"
 
 namespace skyraid {
 namespace {
 
-enum class Shape { box, sphere, cylinder, cone };
-
-// One visible piece of a model, in the body's own space: nose along +z, y up, sizes in world units.
-struct Part {
-    const char* name;
-    Shape shape;
-    glm::vec4 color;
-    glm::vec3 position;
-    // Scale of the unit mesh, per local axis before the turn.
-    glm::vec3 scale;
-    // Pitch, yaw, roll in degrees.
-    glm::vec3 euler{0.0f};
-    // Also builds the left-hand twin, mirrored across x = 0.
-    bool mirrored = false;
-    bool unlit = false;
-};
-
+// One skin: its template's name and its body parts, in the body's own space (nose along +z, y up, sizes in
+// world units).
 struct Model_design {
     const char* name;
     std::vector<Part> parts;
 };
-
-// Cylinders and cones stand along y; this turns their axis (and a cone's tip) to +z.
-constexpr glm::vec3 along_z{90.0f, 0.0f, 0.0f};
 
 constexpr glm::vec4 glass{0.05f, 0.08f, 0.12f, 1.0f};
 constexpr glm::vec4 engine_glow{1.0f, 0.55f, 0.12f, 1.0f};
@@ -62,27 +39,46 @@ constexpr float shield_pulse_growth = 1.3f;
 // ellipsoid.
 constexpr float shield_margin = 1.6f;
 
-// A box of `size` world units.
+// The skins are dozens of parts each, so their shapes get short names: each takes its size in world units
+// along x, y and z, whatever way its unit mesh stands.
+// A box, turned by `euler` (pitch, yaw, roll in degrees).
 Part box(const char* name, glm::vec4 color, glm::vec3 position, glm::vec3 size, glm::vec3 euler = {}) {
-    return {name, Shape::box, color, position, size, euler};
+    return {.name = name,
+            .mesh = engine::meshes::box(),
+            .position = position,
+            .euler = euler,
+            .scale = size,
+            .color = color};
 }
-// An ellipsoid of `size` world units.
+// An ellipsoid.
 Part ball(const char* name, glm::vec4 color, glm::vec3 position, glm::vec3 size) {
-    return {name, Shape::sphere, color, position, size};
+    return {
+        .name = name, .mesh = engine::meshes::sphere(), .position = position, .scale = size, .color = color};
 }
-// A round tube along z: `size` is width, height and length.
+// A round tube along z.
 Part tube(const char* name, glm::vec4 color, glm::vec3 position, glm::vec3 size) {
-    return {name, Shape::cylinder, color, position, {size.x, size.z, size.y}, along_z};
+    return {.name = name,
+            .mesh = engine::meshes::cylinder(),
+            .position = position,
+            .euler = along_z,
+            .scale = {size.x, size.z, size.y},
+            .color = color};
 }
-// A cone pointing along +z: `size` is width, height and length. Flattened, it makes a delta wing.
+// A cone pointing along +z. Flattened, it makes a delta wing.
 Part spike(const char* name, glm::vec4 color, glm::vec3 position, glm::vec3 size) {
-    return {name, Shape::cone, color, position, {size.x, size.z, size.y}, along_z};
+    return {.name = name,
+            .mesh = engine::meshes::cone(),
+            .position = position,
+            .euler = along_z,
+            .scale = {size.x, size.z, size.y},
+            .color = color};
 }
+// The part on the right and its twin on the left.
 Part mirrored(Part part) {
     part.mirrored = true;
     return part;
 }
-// The unlit orange glow of an engine's exhaust, `size` world units.
+// The unlit orange glow of an engine's exhaust.
 Part exhaust(glm::vec3 position, glm::vec3 size) {
     Part part = ball("exhaust", engine_glow, position, size);
     part.unlit = true;
@@ -200,38 +196,6 @@ std::vector<Model_design> designs() {
     };
 }
 
-std::shared_ptr<const engine::Mesh> mesh_of(Shape shape) {
-    switch (shape) {
-        case Shape::box:
-            return engine::meshes::box();
-        case Shape::sphere:
-            return engine::meshes::sphere();
-        case Shape::cylinder:
-            return engine::meshes::cylinder();
-        case Shape::cone:
-            return engine::meshes::cone();
-    }
-    return engine::meshes::box();
-}
-
-// The same part seen in a mirror across x = 0: pitch stays, yaw and roll turn the other way.
-Part left_twin_of(Part part) {
-    part.position.x = -part.position.x;
-    part.euler.y = -part.euler.y;
-    part.euler.z = -part.euler.z;
-    return part;
-}
-
-void add_part(engine::Scene& scene, engine::Transform& parent, const Part& part, const std::string& name) {
-    engine::GameObject& object = scene.create_object(name, &parent);
-    engine::Transform& transform = object.transform();
-    transform.set_local_position(part.position);
-    transform.set_local_euler(part.euler);
-    transform.set_local_scale(part.scale);
-    auto& renderer = object.add_component<engine::MeshRenderer>(mesh_of(part.shape), part.color);
-    renderer.unlit = part.unlit;
-}
-
 // Axis-aligned bounds of the parts in the body's space, from each part's turned and scaled unit box.
 struct Bounds {
     glm::vec3 min{std::numeric_limits<float>::max()};
@@ -248,50 +212,27 @@ struct Bounds {
 
 // The body parts under one group. The root carries the yaw of 180° that the fighter body banks about,
 // so the group turns back by 180° and the parts keep their nose along world +z.
-Bounds build_body(engine::Scene& scene, engine::Transform& root, const Model_design& design) {
-    engine::GameObject& body = scene.create_object("body", &root);
-    body.transform().set_local_euler({0.0f, 180.0f, 0.0f});
+Bounds build_body(engine::Transform& root, const Model_design& design) {
+    engine::GameObject& body = add_part(root, {.name = "body", .euler = {0.0f, 180.0f, 0.0f}});
     Bounds bounds;
-    const auto add = [&](const Part& part, const std::string& name) {
-        add_part(scene, body.transform(), part, name);
-        bounds.add(part);
-    };
     for (const Part& part : design.parts) {
-        if (!part.mirrored) {
-            add(part, part.name);
-            continue;
-        }
-        add(part, std::string(part.name) + "_r");
-        add(left_twin_of(part), std::string(part.name) + "_l");
+        add_part(body.transform(), part);
+        bounds.add(part);
+        if (part.mirrored) bounds.add(mirror_across_x(part));
     }
     return bounds;
 }
 
 // Fire with a column of smoke over it; shown on the wreck a crash leaves and on a rival that is shot down.
-void build_wreck(engine::Scene& scene, engine::Transform& root) {
-    engine::GameObject& wreck = scene.create_object("wreck", &root);
+void build_wreck(engine::Transform& root) {
+    engine::GameObject& wreck = add_part(root, {.name = "wreck"});
     wreck.set_active(false);
     Part flame = ball("fire", fire, {0.0f, 0.5f, 0.0f}, glm::vec3(1.3f));
     flame.unlit = true;
-    add_part(scene, wreck.transform(), flame, flame.name);
-    const std::array puffs{
-        ball("smoke", smoke_dark, {0.3f, 1.6f, 0.3f}, glm::vec3(1.4f)),
-        ball("smoke", smoke_dark, {-0.5f, 2.3f, -0.2f}, glm::vec3(1.2f)),
-        ball("smoke", smoke_light, {0.4f, 3.0f, 0.4f}, glm::vec3(1.0f)),
-        ball("smoke", smoke_light, {-0.2f, 3.7f, 0.0f}, glm::vec3(0.8f)),
-    };
-    for (const Part& puff : puffs) add_part(scene, wreck.transform(), puff, puff.name);
-}
-
-engine::Tween tween(engine::Tween::Property property, const glm::vec4& from, const glm::vec4& to, float delay,
-                    float duration) {
-    engine::Tween change;
-    change.property = property;
-    change.from = from;
-    change.to = to;
-    change.delay = delay;
-    change.duration = duration;
-    return change;
+    add_parts(wreck.transform(), {flame, ball("smoke", smoke_dark, {0.3f, 1.6f, 0.3f}, glm::vec3(1.4f)),
+                                  ball("smoke", smoke_dark, {-0.5f, 2.3f, -0.2f}, glm::vec3(1.2f)),
+                                  ball("smoke", smoke_light, {0.4f, 3.0f, 0.4f}, glm::vec3(1.0f)),
+                                  ball("smoke", smoke_light, {-0.2f, 3.7f, 0.0f}, glm::vec3(0.8f))});
 }
 
 // The hit pulse: the shield swells and flashes white, fades, and its end event uses the shield up.
@@ -300,26 +241,36 @@ engine::AnimationClip shield_hit_clip(const glm::vec3& size) {
     const glm::vec4 rest_scale{size, 0.0f};
     engine::AnimationClip clip;
     clip.tweens = {
-        tween(Property::scale, rest_scale, rest_scale * shield_pulse_growth, 0.0f, shield_pulse_seconds),
-        tween(Property::color, shield_color, shield_flash, 0.0f, shield_flash_seconds),
-        tween(Property::color, shield_flash, shield_gone, shield_flash_seconds,
-              shield_pulse_seconds - shield_flash_seconds),
+        {.property = Property::scale,
+         .from = rest_scale,
+         .to = rest_scale * shield_pulse_growth,
+         .duration = shield_pulse_seconds},
+        {.property = Property::color,
+         .from = shield_color,
+         .to = shield_flash,
+         .duration = shield_flash_seconds},
+        {.property = Property::color,
+         .from = shield_flash,
+         .to = shield_gone,
+         .delay = shield_flash_seconds,
+         .duration = shield_pulse_seconds - shield_flash_seconds},
     };
     clip.end_event = "HuDun_ani_e";
     return clip;
 }
 
 // The energy shield: a translucent ellipsoid around the body, hidden until the player buys one.
-engine::GameObject& build_shield(engine::Scene& scene, engine::Transform& root, const Bounds& body) {
-    engine::GameObject& shield = scene.create_object("hudun", &root);
-    shield.set_active(false);
+engine::GameObject& build_shield(engine::Transform& root, const Bounds& body) {
     const glm::vec3 center = 0.5f * (body.min + body.max);
     const glm::vec3 size = shield_margin * (body.max - body.min);
     // The body group is turned by 180° about y under the root, so its centre lies mirrored in x and z here.
-    shield.transform().set_local_position({-center.x, center.y, -center.z});
-    shield.transform().set_local_scale(size);
-    auto& renderer = shield.add_component<engine::MeshRenderer>(engine::meshes::sphere(), shield_color);
-    renderer.unlit = true;
+    engine::GameObject& shield = add_part(root, {.name = "hudun",
+                                                 .mesh = engine::meshes::sphere(),
+                                                 .position = {-center.x, center.y, -center.z},
+                                                 .scale = size,
+                                                 .color = shield_color,
+                                                 .unlit = true});
+    shield.set_active(false);
     shield.add_component<Ffighter>();
     shield.add_component<engine::Animator>().add_parameter("hit", shield_hit_clip(size), {});
     return shield;
@@ -328,9 +279,9 @@ engine::GameObject& build_shield(engine::Scene& scene, engine::Transform& root, 
 engine::GameObject& build_model(engine::Scene& scene, const Model_design& design) {
     engine::GameObject& root = scene.create_template(design.name);
     root.transform().set_local_euler({0.0f, 180.0f, 0.0f});
-    const Bounds bounds = build_body(scene, root.transform(), design);
-    build_wreck(scene, root.transform());
-    engine::GameObject& shield = build_shield(scene, root.transform(), bounds);
+    const Bounds bounds = build_body(root.transform(), design);
+    build_wreck(root.transform());
+    engine::GameObject& shield = build_shield(root.transform(), bounds);
     root.add_component<Ffighter>().hudun = &shield;
     return root;
 }
