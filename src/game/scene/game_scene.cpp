@@ -5,7 +5,6 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_library.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -16,6 +15,7 @@
 #include "game/scene/fighter_models.h"
 #include "game/scene/hud_layout.h"
 #include "game/scene/level_data.h"
+#include "game/scene/model_parts.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/save.h"
@@ -61,22 +61,33 @@ void make_sound(engine::Scene& scene) {
 GameObject& make_super_shield_template(engine::Scene& scene) {
     GameObject& shield = scene.create_template("SuperShield");
     shield.add_component<SuperShield>();
-    GameObject& bubble = scene.create_object("bubble", &shield.transform());
-    bubble.transform().set_local_scale({9.0f, 6.0f, 10.0f});
-    bubble.add_component<engine::MeshRenderer>(engine::meshes::sphere(), glm::vec4(1.0f, 0.8f, 0.25f, 0.3f))
-        .unlit = true;
-    GameObject& ring = scene.create_object("ring", &shield.transform());
-    ring.transform().set_local_scale({11.0f, 0.3f, 11.0f});
-    ring.add_component<engine::MeshRenderer>(engine::meshes::cylinder(), glm::vec4(1.0f, 0.9f, 0.5f, 0.5f))
-        .unlit = true;
+    add_parts(shield.transform(), {{.name = "bubble",
+                                    .mesh = engine::meshes::sphere(),
+                                    .scale = {9.0f, 6.0f, 10.0f},
+                                    .color = {1.0f, 0.8f, 0.25f, 0.3f},
+                                    .unlit = true},
+                                   {.name = "ring",
+                                    .mesh = engine::meshes::cylinder(),
+                                    .scale = {11.0f, 0.3f, 11.0f},
+                                    .color = {1.0f, 0.9f, 0.5f, 0.5f},
+                                    .unlit = true}});
 
     engine::AnimationClip burst;
-    burst.tweens.push_back({engine::Tween::Property::scale, "", glm::vec4(1.0f), glm::vec4(1.8f), 0.0f, 0.45f,
-                            engine::Tween::Ease::ease_out});
-    burst.tweens.push_back({engine::Tween::Property::alpha, "bubble", glm::vec4(0.3f), glm::vec4(0.0f), 0.0f,
-                            0.45f, engine::Tween::Ease::linear});
-    burst.tweens.push_back({engine::Tween::Property::alpha, "ring", glm::vec4(0.5f), glm::vec4(0.0f), 0.0f,
-                            0.45f, engine::Tween::Ease::linear});
+    using Property = engine::Tween::Property;
+    burst.tweens = {
+        {.property = Property::scale, .from = glm::vec4(1.0f), .to = glm::vec4(1.8f), .duration = 0.45f},
+        {.property = Property::alpha,
+         .target = "bubble",
+         .from = glm::vec4(0.3f),
+         .to = glm::vec4(0.0f),
+         .duration = 0.45f,
+         .ease = engine::Tween::Ease::linear},
+        {.property = Property::alpha,
+         .target = "ring",
+         .from = glm::vec4(0.5f),
+         .to = glm::vec4(0.0f),
+         .duration = 0.45f,
+         .ease = engine::Tween::Ease::linear}};
     burst.end_event = "Bao";
     shield.add_component<engine::Animator>().add_parameter("bao", std::move(burst), {});
     return shield;

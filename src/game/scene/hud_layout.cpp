@@ -101,29 +101,23 @@ GameObject& make_coin(Scene& scene, const char* name, Transform& parent, const g
     return coin;
 }
 
-engine::Tween tween(engine::Tween::Property property, std::string target, const glm::vec4& from,
-                    const glm::vec4& to, float delay, float duration) {
-    engine::Tween made;
-    made.property = property;
-    made.target = std::move(target);
-    made.from = from;
-    made.to = to;
-    made.delay = delay;
-    made.duration = duration;
-    return made;
-}
-
 // "no" true: the counter turns red and keeps pulsing; false: it settles back to white.
 void add_missile_warning(engine::Animator& animator) {
     using Property = engine::Tween::Property;
     engine::AnimationClip pulse;
     pulse.loop = true;
-    pulse.tweens = {tween(Property::color, "", warning_color, warning_color, 0.0f, 0.0f),
-                    tween(Property::scale, "", glm::vec4(1.0f), glm::vec4(1.2f), 0.0f, 0.25f),
-                    tween(Property::scale, "", glm::vec4(1.2f), glm::vec4(1.0f), 0.25f, 0.4f)};
+    pulse.tweens = {
+        {.property = Property::color, .from = warning_color, .to = warning_color, .duration = 0.0f},
+        {.property = Property::scale, .from = glm::vec4(1.0f), .to = glm::vec4(1.2f), .duration = 0.25f},
+        {.property = Property::scale,
+         .from = glm::vec4(1.2f),
+         .to = glm::vec4(1.0f),
+         .delay = 0.25f,
+         .duration = 0.4f}};
     engine::AnimationClip settle;
-    settle.tweens = {tween(Property::color, "", warning_color, text_color, 0.0f, 0.2f),
-                     tween(Property::scale, "", glm::vec4(1.2f), glm::vec4(1.0f), 0.0f, 0.2f)};
+    settle.tweens = {
+        {.property = Property::color, .from = warning_color, .to = text_color, .duration = 0.2f},
+        {.property = Property::scale, .from = glm::vec4(1.2f), .to = glm::vec4(1.0f), .duration = 0.2f}};
     animator.add_parameter("no", std::move(pulse), std::move(settle));
 }
 
@@ -304,11 +298,21 @@ std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Tra
     for (const Mark& mark : marks) {
         paint(engine::create_ui_element(scene, mark.name, cross.transform(), center, mark.offset, mark.size),
               text_color, 4.0f);
-        lock_on.tweens.push_back(tween(Property::color, mark.name, text_color, warning_color, 0.0f, 0.1f));
-        release.tweens.push_back(tween(Property::color, mark.name, warning_color, text_color, 0.0f, 0.15f));
+        lock_on.tweens.push_back({.property = Property::color,
+                                  .target = mark.name,
+                                  .from = text_color,
+                                  .to = warning_color,
+                                  .duration = 0.1f});
+        release.tweens.push_back({.property = Property::color,
+                                  .target = mark.name,
+                                  .from = warning_color,
+                                  .to = text_color,
+                                  .duration = 0.15f});
     }
-    lock_on.tweens.push_back(tween(Property::scale, "", glm::vec4(1.0f), glm::vec4(1.25f), 0.0f, 0.1f));
-    release.tweens.push_back(tween(Property::scale, "", glm::vec4(1.25f), glm::vec4(1.0f), 0.0f, 0.15f));
+    lock_on.tweens.push_back(
+        {.property = Property::scale, .from = glm::vec4(1.0f), .to = glm::vec4(1.25f), .duration = 0.1f});
+    release.tweens.push_back(
+        {.property = Property::scale, .from = glm::vec4(1.25f), .to = glm::vec4(1.0f), .duration = 0.15f});
     auto& animator = cross.add_component<engine::Animator>();
     animator.add_parameter("click", std::move(lock_on), std::move(release));
     return {&disc, &animator};
