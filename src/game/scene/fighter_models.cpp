@@ -276,6 +276,10 @@ engine::GameObject& build_shield(engine::Transform& root, const Bounds& body) {
     return shield;
 }
 
+// A fighter model's children, in the order the player and the rivals rely on:
+//   0 body    the parts, turned back by 180° about y (mirrored parts as "_r" then "_l")
+//   1 wreck   fire and smoke, inactive until a crash or a shot-down rival shows them
+//   2 hudun   the energy shield, inactive, with its own Ffighter and the "hit" pulse
 engine::GameObject& build_model(engine::Scene& scene, const Model_design& design) {
     engine::GameObject& root = scene.create_template(design.name);
     root.transform().set_local_euler({0.0f, 180.0f, 0.0f});

@@ -13,9 +13,9 @@ inline constexpr int fighter_model_count = 9;
 
 /// Builds the nine fighter model templates, one per skin, for the player's `zhanji` and the rivals'.
 /// Each model is about 5 units long; its root carries a yaw of 180° (the banking pose of the fighter body)
-/// and its parts are laid out so the nose points along world +z. Children of the root, in order: 0 the body
-/// parts, 1 the wreck smoke (inactive), 2 the energy shield (inactive, with its own `Ffighter` and an
-/// Animator whose "hit" pulse ends with "HuDun_ani_e"). The root's `Ffighter::hudun` points at the shield.
+/// and its parts are laid out so the nose points along world +z. The order of the root's children (body,
+/// wreck, shield) is listed above `build_model` in fighter_models.cpp; the shield's Animator has a "hit"
+/// pulse that ends with "HuDun_ani_e", and the root's `Ffighter::hudun` points at the shield.
 /// The templates are owned by the scene; the handles are weak and in skin order.
 std::vector<engine::Handle<engine::GameObject>> build_fighter_models(engine::Scene& scene);
 

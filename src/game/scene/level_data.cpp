@@ -51,7 +51,8 @@ constexpr float fog_end = 1500.0f;
 // The sun stands high to the upper left, ahead of the fighters; the tops the camera sees stay lit.
 constexpr glm::vec3 sun_direction{0.45f, -1.0f, -0.35f};
 
-// A coin standing on its edge, facing along the flight line.
+// A coin standing on its edge, facing along the flight line. Child 0 is the spinning coin, with 0 rim and
+// 1 face; the volume stays on the still root.
 GameObject& make_gold(engine::Scene& scene) {
     GameObject& gold = scene.create_template("gold");
     gold.set_tag("gold");
@@ -73,7 +74,8 @@ GameObject& make_gold(engine::Scene& scene) {
     return gold;
 }
 
-// Floating islands high over the level: a rock with a cap of its map's colour.
+// Floating islands high over the level: a rock with a cap of its map's colour. Children: 0 rock,
+// 1 underside, 2 cap.
 GameObject& make_sky_stone(engine::Scene& scene, const std::string& name, int variant, glm::vec4 rock,
                            glm::vec4 cap, bool glowing_cap) {
     GameObject& stone = scene.create_template(name);
@@ -128,6 +130,7 @@ void add_banner(engine::Transform& gate) {
     }
 }
 
+// The finish gate's children: 0 and 1 the posts, left then right, then the banner's chequers row by row.
 GameObject& make_end_marker(engine::Scene& scene) {
     GameObject& end = scene.create_object("end");
     end.set_tag("end");

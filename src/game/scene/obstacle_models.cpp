@@ -119,6 +119,12 @@ void add_target(GameObject& obstacle, float top) {
     behaviour.target_biao = &make_marker(target.transform());
 }
 
+// An obstacle's children:
+//   0 gold_anchor   only on the gold carriers (obstacle_carries_gold): empty, at the origin; the layout hangs
+//                   the obstacle's row of gold under child 0
+//   then the parts, the "obstacle2" solids and the target_mount, in the order each obstacle lists them;
+//   nothing looks these up by index. The mount's child 0 is the object tagged "target", whose children are
+//   0 base, 1 drum, 2 band, 3 dome, 4 light and 5 target_biao (inactive: 0 arrow, 1 shaft).
 GameObject& make_obstacle(engine::Scene& scene, const std::string& name, bool carries_gold) {
     GameObject& obstacle = scene.create_template(name);
     obstacle.set_tag("obstacle");

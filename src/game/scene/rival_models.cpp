@@ -42,6 +42,7 @@ GameObject& make_explosion(engine::Scene& scene, const char* name, int count, fl
     return effect;
 }
 
+// A rival's missile: children 0 body, 1 nose, 2 flame, all for show; the root carries the volume.
 GameObject& make_missile(engine::Scene& scene) {
     GameObject& missile = scene.create_template("rival_missile");
     // The player's handler treats an untagged volume as an obstacle; a rival's missile is the rival's kin.
@@ -95,6 +96,12 @@ void add_damage_effect(engine::Transform& body) {
 
 }  // namespace
 
+// A rival's children, in the order Ai_obstacle reads them by index:
+//   0 hit_collider  empty: the muzzle, 7 units ahead of the centre, clear of the rival's own volume
+//   1 fighter_obs   the body that banks; its children: 0 tail_glow, 1 damage (fire and smoke, inactive,
+//                   shown when the rival is shot down)
+//   2 enemy_hit     the volume tagged "enemy", which is also the rival's contact volume
+//   3 the skin model, which Ai_obstacle adds at its first frame
 engine::Handle<GameObject> build_rival(engine::Scene& scene,
                                        const std::vector<engine::Handle<GameObject>>& fighter_models) {
     GameObject& rival = scene.create_template("rival");

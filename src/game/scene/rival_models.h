@@ -9,11 +9,9 @@
 namespace skyraid {
 
 /// Builds the rival fighter template. Its root has a Body and Ai_obstacle (`zhanji` = `fighter_models`,
-/// `enemy_missile` = a missile template with AI_missile and its two one-shot explosions). Children in order:
-/// 0 the hit collider and muzzle, 7 units ahead of the centre so the rival's missiles leave clear of its own
-/// volume; 1 the body that banks, whose child 1 is the damage effect (fire and smoke, inactive); 2 the
-/// volume tagged "enemy", which is also the rival's contact volume. The fighter model is added at the
-/// rival's first frame. The template is owned by the scene; the handle is weak.
+/// `enemy_missile` = a missile template with AI_missile and its two one-shot explosions); the order of its
+/// children, which Ai_obstacle relies on, is listed above `build_rival` in rival_models.cpp. The template is
+/// owned by the scene; the handle is weak.
 engine::Handle<engine::GameObject> build_rival(
     engine::Scene& scene, const std::vector<engine::Handle<engine::GameObject>>& fighter_models);
 

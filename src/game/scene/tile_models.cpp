@@ -56,8 +56,8 @@ constexpr glm::vec4 glow_cyan{0.3f, 0.9f, 1.0f, 1.0f};
 // A scenery piece: a template whose own scale is what the terrain builder keeps where it leaves the scale
 // alone, and whose model sits in a child sized by `model_size`, so the scales the builder sets give trees of
 // a sensible height. The builder tips the pieces of maps 0 to 3 by a pitch of -90 (their local +z points up),
-// so the model child of a tipped piece is turned the other way. The parts are named after the piece and
-// their place in it: "pine_0", "pine_1", ...
+// so the model child of a tipped piece is turned the other way. A piece's one child is "model"; its
+// children are the parts in the order given, named after the piece and their place: "pine_0", "pine_1", ...
 GameObject& make_piece(engine::Scene& scene, const std::string& name, const glm::vec3& own_scale, bool tipped,
                        std::initializer_list<Part> parts, float model_size = 1.0f) {
     GameObject& piece = scene.create_template(name);
@@ -373,6 +373,9 @@ void add_field(GameObject& tile, const Ground_look& look) {
     }
 }
 
+// A tile's children, all for show (the tile's own volume is the ground): 0 to 17 the field patches, row by
+// row from the back; 18 and 19 the aprons, left then right; 20 to 23 the far hills. Ground_build lays the
+// scenery beside the tile, not under it.
 GameObject& build_tile(engine::Scene& scene, int map) {
     const Ground_look& look = looks[static_cast<std::size_t>(map)];
     GameObject& tile = scene.create_template(std::string("ground_") + look.name);
