@@ -18,7 +18,7 @@ struct Tween {
     /// The property this tween drives.
     Property property = Property::scale;
     /// Path of a descendant by names separated by '/', relative to the animator's object; empty: the object.
-    std::string target;
+    std::string target{};
     /// Start value: xyz for vectors, rgba (linear 0..1) for colours, x for alpha.
     glm::vec4 from{0.0f};
     /// End value, laid out like `from`.

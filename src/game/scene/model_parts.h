@@ -16,9 +16,9 @@ namespace skyraid {
 /// Without a mesh it is an empty group: an anchor, a pivot or a holder of further parts.
 struct Part {
     /// The child's name; a mirrored part's two objects take it with "_r" and "_l".
-    std::string name;
+    std::string name{};
     /// A shared unit mesh from engine::meshes (the scale gives its size in world units); null: no renderer.
-    std::shared_ptr<const engine::Mesh> mesh;
+    std::shared_ptr<const engine::Mesh> mesh{};
     /// Centre in the parent's space, the parent's units.
     glm::vec3 position{0.0f};
     /// Local (pitch, yaw, roll), degrees.
