@@ -17,42 +17,12 @@ namespace {
 using nlohmann::ordered_json;
 using skyraid::Game;
 
+// Every field of the state record by its own name, in the record's order.
 ordered_json game_fields() {
-    return ordered_json{
-        {"level", Game::level},
-        {"music", Game::music},
-        {"gold", Game::gold},
-        {"noAds", Game::noAds},
-        {"help", Game::help},
-        {"pingJia", Game::pingJia},
-        {"skin", Game::skin},
-        {"is_use_skin", Game::is_use_skin},
-        {"day", Game::day},
-        {"day_time", Game::day_time},
-        {"mon_time", Game::mon_time},
-        {"vibration", Game::vibration},
-        {"game_ads_click", Game::game_ads_click},
-        {"missile_quantity", Game::missile_quantity},
-        {"gold_add", Game::gold_add},
-        {"game_over", Game::game_over},
-        {"game_start", Game::game_start},
-        {"win", Game::win},
-        {"target_score", Game::target_score},
-        {"icon_move", Game::icon_move},
-        {"save_bool", Game::save_bool},
-        {"ads_time", Game::ads_time},
-        {"change_skin", Game::change_skin},
-        {"ads_missile", Game::ads_missile},
-        {"ads_gold", Game::ads_gold},
-        {"reviral_is", Game::reviral_is},
-        {"ads_id", Game::ads_id},
-        {"ai_quantity", Game::ai_quantity},
-        {"first_open", Game::first_open},
-        {"map_id", Game::map_id},
-        {"hudun_ads", Game::hudun_ads},
-        {"super_state", Game::super_state},
-        {"missile_id", Game::missile_id},
-    };
+    ordered_json fields = ordered_json::object();
+    Game::for_each_field(
+        [&fields](const char* name, const auto& value, const auto&) { fields[name] = value; });
+    return fields;
 }
 
 ordered_json vec3(const glm::vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
