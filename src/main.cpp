@@ -49,6 +49,22 @@ void apply_start_level(const app::Options& options, engine::PlatformServices& se
     if (!services.storage().exists(save_file)) skyraid::Game::level = *options.level;
 }
 
+// Writes the --dump file while the platform's services (the ad networks among them) are still installed;
+// returns the run's exit code, or 1 when the file cannot be written.
+int write_requested_dump(engine::Scene& scene, const app::Options& options, int status) {
+    if (!options.dump_path) return status;
+    std::string error;
+    if (app::write_dump(scene, *options.dump_path, error)) return status;
+    std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+    return 1;
+}
+
+// The sandbox ad networks draw from their own stream: a run's seed gives them one apart from the game's.
+void configure_ads(sandbox::AdSandbox& ads, const app::Options& options) {
+    ads.configure(options.ads);
+    if (options.seed) ads.seed(*options.seed ^ sandbox::AdSandbox::default_seed);
+}
+
 // Runs the scene on the chosen platform with the chosen services; returns the exit code.
 int play(engine::Scene& scene, engine::InputSource* input, const app::Options& options) {
     if (options.headless) {
@@ -57,23 +73,26 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
         if (options.language) services.set_language(*options.language);
         if (options.data_dir) services.set_persistent_data_path(*options.data_dir);
         apply_start_level(options, services);
+        configure_ads(services.ads(), options);
         scene.set_platform(&services);
         engine::FixedStepClock clock(60);
         const headless::RunSummary summary = headless::HeadlessRunner(scene, clock, input)
                                                  .run(options.frames.value_or(default_headless_frames));
-        scene.set_platform(nullptr);
         std::printf("%s\n", headless::describe(summary).c_str());
-        return 0;
+        const int status = write_requested_dump(scene, options, 0);
+        scene.set_platform(nullptr);
+        return status;
     }
     sdl::SdlServices services;
     if (options.language) services.set_language_override(*options.language);
     if (options.data_dir) services.set_data_dir_override(*options.data_dir);
     apply_start_level(options, services);
+    configure_ads(services.ads(), options);
     sdl::RunOptions run;
     run.frames = options.frames;
     run.screenshot_path = options.screenshot_path;
     run.assets_dir = SKYRAID_ASSETS_DIR;
-    const int status = sdl::run_windowed(scene, services, input, run);
+    const int status = write_requested_dump(scene, options, sdl::run_windowed(scene, services, input, run));
     scene.set_platform(nullptr);
     return status;
 }
@@ -102,15 +121,7 @@ int run(const app::Options& options) {
     app::Autopilot autopilot(scene);
     engine::InputSource* input = scripted ? static_cast<engine::InputSource*>(&*scripted) : nullptr;
     if (options.autopilot) input = &autopilot;
-    const int status = play(scene, input, options);
-    if (options.dump_path) {
-        std::string error;
-        if (!app::write_dump(scene, *options.dump_path, error)) {
-            std::fprintf(stderr, "skyraid: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    return status;
+    return play(scene, input, options);
 }
 
 }  // namespace

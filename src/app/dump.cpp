@@ -110,6 +110,17 @@ ordered_json ui_texts(const engine::Scene& scene) {
     return texts;
 }
 
+// What the ad networks hold and show; null where the platform has none.
+ordered_json ads_state(const engine::Scene& scene) {
+    const std::optional<engine::AdsReport> report = scene.platform().ads_report();
+    if (!report) return nullptr;
+    return ordered_json{
+        {"network1",
+         {{"banner", report->banner}, {"interstitial", report->interstitial}, {"video", report->video}}},
+        {"network2", {{"video", report->network2_video}}},
+        {"showing", report->showing.empty() ? ordered_json(nullptr) : ordered_json(report->showing)}};
+}
+
 }  // namespace
 
 ordered_json dump_state(engine::Scene& scene) {
@@ -122,6 +133,7 @@ ordered_json dump_state(engine::Scene& scene) {
     for (const engine::GameObject* root : scene.roots()) count_tags(*root, tags);
     out["objects"] = std::move(tags);
     out["ui"] = ui_texts(scene);
+    out["ads"] = ads_state(scene);
     out["time_scale"] = scene.time().time_scale();
     out["frame"] = scene.time().frame_count();
     return out;

@@ -80,6 +80,13 @@ const OptionSpec option_specs[] = {
      [](Options& o, std::string_view v) {
          return non_empty(v) && (o.screenshot_path = std::string(v), true);
      }},
+    {"--ads",
+     "comma-separated ad settings: fill=0..1, latency=SECONDS, video=SECONDS, viewer=watch|close|hang, "
+     "network2=finished|skipped|failed|none, network2.KEY=VALUE",
+     [](Options& o, std::string_view v) {
+         std::string error;
+         return non_empty(v) && sandbox::parse_ad_settings(v, o.ads, error);
+     }},
 };
 
 }  // namespace
@@ -121,6 +128,9 @@ std::string_view usage() {
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
+           "  --ads SETTINGS    sandbox ads: fill=0..1,latency=S,video=S,viewer=watch|close|hang,\n"
+           "                    network2=finished|skipped|failed|none; network2.KEY=VALUE for the second "
+           "only\n"
            "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";

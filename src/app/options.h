@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sandbox/ad_sandbox_settings.h"
+
 namespace app {
 
 /// A calendar date as the device's local clock gives it.
@@ -39,6 +41,8 @@ struct Options {
     std::optional<std::string> dump_path;
     /// Windowed runs: write a PNG of the last frame here.
     std::optional<std::string> screenshot_path;
+    /// How the sandbox ad networks behave (--ads); their defaults without it.
+    sandbox::AdSandboxSettings ads;
     /// A bot plays (see Autopilot); scripted input, if any, is ignored then.
     bool autopilot = false;
     /// Run the engine's demo scene instead of the game.

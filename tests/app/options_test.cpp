@@ -57,4 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--data-dir", ""}, "--data-dir needs the path of a folder"},
                     BadCase{{"--fly"}, "unknown option '--fly'"}));
 
+TEST(Options, AdSettingsAreReadAndABadOneIsABadOption) {
+    std::string error;
+    const auto options = parse({"--ads", "fill=0.5,video=2,network2=none"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_DOUBLE_EQ(options->ads.network1.fill, 0.5);
+    EXPECT_DOUBLE_EQ(options->ads.network2.video, 2.0);
+    EXPECT_DOUBLE_EQ(options->ads.network2.fill, 0.0);
+    for (const std::string_view bad : {"fill=2", "viewer=nap", ""}) {
+        EXPECT_FALSE(parse({"--ads", bad}, error)) << bad;
+        EXPECT_TRUE(error.starts_with("--ads needs")) << error;
+    }
+}
+
 }  // namespace

@@ -5,8 +5,13 @@
 #include <string_view>
 
 #include "engine/core/storage.h"
+#include "engine/services/ads_report.h"
 
 namespace engine {
+
+class AdSdk;
+class Scene;
+class VideoAdNetwork;
 
 /// What the game may ask of the device beyond the scene: the platform implements it (the SDL platform on
 /// desktops and phones, the headless one for tests and scripted runs).
@@ -29,6 +34,16 @@ public:
     virtual Storage& storage() = 0;
     /// The text resource of that name shipped with the game (assets/text/NAME), or nullopt when missing.
     virtual std::optional<std::string> load_text(std::string_view name) const = 0;
+
+    /// The advertising SDK, owned by the platform; nullptr where there is none.
+    virtual AdSdk* ad_sdk() { return nullptr; }
+    /// The second ad network, owned by the platform; nullptr where there is none.
+    virtual VideoAdNetwork* video_ad_network() { return nullptr; }
+    /// What the ad networks hold and show now; nullopt where there are none.
+    virtual std::optional<AdsReport> ads_report() const { return std::nullopt; }
+    /// Called by the platform's frame loop right after each Scene::step, before drawing: services that
+    /// answer on the main loop deliver their callbacks and update what they show in the scene here.
+    virtual void after_step(Scene& /*scene*/) {}
 };
 
 /// Services that do nothing and answer with fixed facts; what a scene has until the platform installs its

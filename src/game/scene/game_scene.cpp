@@ -17,6 +17,7 @@
 #include "game/scene/level_data.h"
 #include "game/scene/model_parts.h"
 #include "game/scene/start_screen_layout.h"
+#include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/save.h"
 #include "game/state/sound_clips.h"
@@ -159,6 +160,7 @@ engine::Scene::BuildFunction game_scene() {
         controller.canvasRectTransform = &hud.canvas_rect;
 
         build_start_screen_layout(scene);
+        scene.create_object("Ads_show").add_component<Ads_show>();
     };
 }
 

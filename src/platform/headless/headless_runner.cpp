@@ -17,7 +17,10 @@ RunSummary HeadlessRunner::run(std::int64_t frames) {
     if (scene_.build_count() == 0) scene_.load();
     scene_.set_input_source(input_);
     const std::size_t contacts_before = scene_.physics().contacts_begun();
-    for (std::int64_t i = 0; i < frames; ++i) scene_.step(clock_.next_frame_seconds());
+    for (std::int64_t i = 0; i < frames; ++i) {
+        scene_.step(clock_.next_frame_seconds());
+        scene_.platform().after_step(scene_);
+    }
     scene_.set_input_source(nullptr);
 
     RunSummary summary;

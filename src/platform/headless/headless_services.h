@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/platform_services.h"
+#include "platform/sandbox/ad_sandbox.h"
 #include "platform/storage/file_storage.h"
 
 namespace headless {
@@ -31,6 +32,16 @@ public:
     engine::Storage& storage() override { return storage_; }
     /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
     std::optional<std::string> load_text(std::string_view name) const override;
+    /// The sandbox's first network.
+    engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
+    /// The sandbox's second network.
+    engine::VideoAdNetwork* video_ad_network() override { return &ads_.network2(); }
+    /// What the sandbox networks hold and show.
+    std::optional<engine::AdsReport> ads_report() const override { return ads_.report(); }
+    /// Runs the sandbox networks: their callbacks, their banner and overlay.
+    void after_step(engine::Scene& scene) override { ads_.advance(scene); }
+    /// The sandbox networks, to configure and seed them.
+    sandbox::AdSandbox& ads() { return ads_; }
 
     /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
     void set_language(std::string language) { language_ = std::move(language); }
@@ -51,6 +62,7 @@ public:
 
 private:
     platform::FileStorage storage_;
+    sandbox::AdSandbox ads_;
     std::string language_ = "English";
     std::string data_path_;
     std::string assets_dir_ = "assets";

@@ -50,6 +50,7 @@ public:
             }
             prepare_gl();
             scene_.step(frame_seconds(frame_start));
+            scene_.platform().after_step(scene_);
             renderer_.render(scene_);
             ++stepped;
             if (frames && stepped == *frames) break;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/platform_services.h"
+#include "platform/sandbox/ad_sandbox.h"
 #include "platform/storage/file_storage.h"
 
 namespace sdl {
@@ -40,6 +41,16 @@ public:
     engine::Storage& storage() override { return storage_; }
     /// The file `name` in the assets' text folder, read through SDL so phones find it inside the package.
     std::optional<std::string> load_text(std::string_view name) const override;
+    /// The sandbox's first network.
+    engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
+    /// The sandbox's second network.
+    engine::VideoAdNetwork* video_ad_network() override { return &ads_.network2(); }
+    /// What the sandbox networks hold and show.
+    std::optional<engine::AdsReport> ads_report() const override { return ads_.report(); }
+    /// Runs the sandbox networks: their callbacks, their banner and overlay.
+    void after_step(engine::Scene& scene) override { ads_.advance(scene); }
+    /// The sandbox networks, to configure and seed them.
+    sandbox::AdSandbox& ads() { return ads_; }
 
     /// Set by the app once the renderer knows.
     void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
@@ -56,6 +67,7 @@ private:
     static std::string find_user_folder();
 
     platform::FileStorage storage_;
+    sandbox::AdSandbox ads_;
     bool supports_image_effects_ = false;
     std::string language_override_;
     std::string data_dir_override_;
