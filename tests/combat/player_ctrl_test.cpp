@@ -319,7 +319,7 @@ struct SpeedCase {
 
 class SetUpSpeed : public PlayerFlight, public testing::WithParamInterface<SpeedCase> {};
 
-TEST_P(SetUpSpeed, AddsAQuarterPerLevelBelowTheCap) {
+TEST_P(SetUpSpeed, AddsAQuarterPerLevelUpToTheCap) {
     Game::level = GetParam().level;
     const float speed = GetParam().speed;
     load("", [speed](Player_ctrl& c) { c.speed = speed; });
@@ -329,8 +329,9 @@ TEST_P(SetUpSpeed, AddsAQuarterPerLevelBelowTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(Combat, SetUpSpeed,
                          testing::Values(SpeedCase{60, 1, 60.25f}, SpeedCase{60, 40, 70},
-                                         SpeedCase{159, 8, 161}, SpeedCase{160, 1, 160},
-                                         SpeedCase{200, 3, 160}));
+                                         SpeedCase{60, 400, 160}, SpeedCase{60, 1000, 160},
+                                         SpeedCase{60, 100000, 160}, SpeedCase{159, 8, 160},
+                                         SpeedCase{160, 1, 160}, SpeedCase{200, 3, 160}));
 
 TEST_F(PlayerFlight, SetUpFindsCameraFirePointAndModel) {
     load();

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/ui/ui_image.h"
 #include "game/combat/player_ctrl.h"
+#include "game/level/levels_build.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/scene/game_scene.h"
 #include "game/state/game.h"
@@ -100,6 +101,23 @@ TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     EXPECT_EQ(dump["level"]["rivals"], 5);
     EXPECT_EQ(dump["objects"]["end"], 1);
     EXPECT_EQ(dump["ui"]["missile_quantity"], "X11");
+}
+
+// The aiming backstop waits 250 units ahead of the fighter during the build; a gold row laid right there
+// rests on what lies below it, not on top of the backstop.
+TEST_F(GameSceneTest, GoldRowsAtTheBackstopRestOnTheGroundBelowIt) {
+    scene_.load();
+    run(1);
+    const engine::GameObject* backstop = scene_.find("dangban");
+    ASSERT_NE(backstop, nullptr);
+    const float backstop_z = backstop->transform().position().z;
+    engine::GameObject& holder = scene_.create_object("holder");
+    scene_.find("Levels_build")
+        ->get_component<skyraid::Levels_build>()
+        ->Gold_generate(static_cast<int>(backstop_z), holder);
+    ASSERT_GE(holder.transform().child_count(), 3);
+    // On top of the backstop (its top is at 330) the row would float at 333 or higher.
+    EXPECT_LT(holder.transform().child(0).position().y, 330.0f);
 }
 
 TEST_F(GameSceneTest, AReloadKeepsTheSavedLevel) {

@@ -37,7 +37,8 @@ constexpr float height_floor = 22.0f;
 constexpr float energy_charge_rate = 0.04f;
 constexpr float energy_drain_rate = 0.1f;
 constexpr int super_shield_extra_speed = 60;
-// Speed from the level: each level adds a little, up to the cap.
+// Speed from the level: each level adds a little to the scene's base speed, never beyond the cap, so the
+// highest levels stay within reach of the contacts.
 constexpr float speed_per_level = 0.25f;
 constexpr float speed_cap = 160.0f;
 // The camera sits behind, above and to the right of the fighter, and further back from a wreck.
@@ -60,7 +61,7 @@ float clamped_share(float drag, float full) {
 
 void Player_ctrl::on_first_frame() {
     ChangeSkin();
-    speed = speed < speed_cap ? speed + static_cast<float>(Game::level) * speed_per_level : speed_cap;
+    speed = std::min(speed + static_cast<float>(Game::level) * speed_per_level, speed_cap);
     cam = scene().main_camera();
     if (zhunXing) zhun_ani = zhunXing->object().get_component<engine::Animator>();
     if (transform().child_count() > 0) fire_pos = &transform().child(0).object();
