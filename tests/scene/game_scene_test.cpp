@@ -103,6 +103,21 @@ TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     EXPECT_EQ(dump["ui"]["missile_quantity"], "X11");
 }
 
+// Every ranking row has its own texts in the dump: the podium's three rivals and the player's own row.
+TEST_F(GameSceneTest, TheDumpShowsEachRankingRowByName) {
+    scene_.load();
+    run(2);
+    const nlohmann::ordered_json ui = app::dump_state(scene_)["ui"];
+    for (const char* place : {"1", "2", "3"}) {
+        const std::string name = ui["rank_" + std::string(place) + "_name"].get<std::string>();
+        EXPECT_EQ(name.rfind(std::string(place) + " ", 0), 0u) << name;
+        EXPECT_NE(name, std::string(place) + " you");
+        EXPECT_EQ(ui["rank_" + std::string(place) + "_count"], "0");
+    }
+    EXPECT_EQ(ui["rank_you_name"], "20 you") << "all counts equal: the player ranks last";
+    EXPECT_EQ(ui["rank_you_count"], "0");
+}
+
 // The aiming backstop waits 250 units ahead of the fighter during the build; a gold row laid right there
 // rests on what lies below it, not on top of the backstop.
 TEST_F(GameSceneTest, GoldRowsAtTheBackstopRestOnTheGroundBelowIt) {
