@@ -78,13 +78,30 @@ TEST_F(GameSceneTest, WaitsOnTheStartScreenThenFliesWhenStartIsPressed) {
     EXPECT_GT(hud->jindu_bar->fill_amount(), 0.0f) << "the progress bar moves towards the end marker";
 }
 
+// A press in the very first frame after a load reaches the start button after the screens have set
+// themselves up, so the level starts and stays started.
+TEST_F(GameSceneTest, APressInTheFirstFrameStartsTheLevel) {
+    std::string error;
+    auto script = engine::InputScript::parse("1 press Start_button\n", error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput input(std::move(*script));
+    scene_.set_input_source(&input);
+    scene_.load();
+    const glm::vec3 waiting = player().transform().position();
+    run(60);
+    scene_.set_input_source(nullptr);
+
+    EXPECT_TRUE(Game::game_start);
+    EXPECT_EQ(scene_.find("start_screen"), nullptr);
+    EXPECT_GT(player().transform().position().z - waiting.z, 50.0f) << "about a second of flight";
+}
+
 TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     std::string error;
     auto script = engine::InputScript::parse(
         "5 press Start_button\n10 down 0 270 480\n11 move 0 270 700\n200 up 0 270 700\n", error);
     ASSERT_TRUE(script) << error;
-    engine::ScriptedInput input(std::move(*script),
-                                [this](std::string_view handler) { scene_.ui().press(scene_, handler); });
+    engine::ScriptedInput input(std::move(*script));
     scene_.set_input_source(&input);
     scene_.load();
     run(240);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -145,6 +147,11 @@ UiDrawItem text_item(const UiText& text, const UiNode& node) {
 }  // namespace
 
 void UiSystem::process(Scene& scene) {
+    click_tapped_buttons(scene);
+    deliver_presses(scene);
+}
+
+void UiSystem::click_tapped_buttons(Scene& scene) {
     for (const Touch& touch : scene.input().touches()) {
         switch (touch.phase) {
             case TouchPhase::began:
@@ -167,6 +174,13 @@ void UiSystem::process(Scene& scene) {
             case TouchPhase::stationary:
                 break;
         }
+    }
+}
+
+void UiSystem::deliver_presses(Scene& scene) {
+    for (const std::string& handler : scene.input().presses()) {
+        if (!press(scene, handler))
+            engine::log_info("press " + handler + ": no active button is bound to it");
     }
 }
 
