@@ -206,6 +206,11 @@ void UiSystem::build_draw_list(const Scene& scene, UiDrawList& out) const {
     });
 }
 
+bool UiSystem::finger_on_button(int finger) const {
+    return std::any_of(pressed_.begin(), pressed_.end(),
+                       [finger](const Pressed& entry) { return entry.finger_id == finger; });
+}
+
 UiButton* UiSystem::release(int finger) {
     const auto pressed = std::find_if(pressed_.begin(), pressed_.end(),
                                       [finger](const Pressed& entry) { return entry.finger_id == finger; });

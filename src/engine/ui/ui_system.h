@@ -23,6 +23,9 @@ public:
     /// Clicks the first active, interactable button bound to `handler`, in draw order. Returns false when
     /// there is none (nothing happens then).
     bool press(Scene& scene, std::string_view handler);
+    /// Whether `finger` came down on an active, interactable button and is still held: true from the click
+    /// phase of its touch-down to that of its lift, so the game can leave such a touch to the UI.
+    bool finger_on_button(int finger) const;
     /// Fills `out` with what the UI shows this frame, back to front, in screen pixels.
     void build_draw_list(const Scene& scene, UiDrawList& out) const;
 

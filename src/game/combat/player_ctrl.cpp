@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/combat/ffighter.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/game.h"
@@ -139,16 +140,22 @@ void Player_ctrl::read_touch() {
     if (touch.phase == engine::TouchPhase::began) {
         start_input_pos = touch.position;
         move = true;
+        touch_is_steering_ = Game::game_start && !scene().ui().finger_on_button(touch.finger_id);
     } else if (touch.phase == engine::TouchPhase::ended && Game::game_start) {
         move = false;
-        fire = true;
         hit_ground = false;
-        // The first release after the hint froze the game dismisses it and lets time run again.
-        if (!Game::help) {
-            scene().time().set_time_scale(1.0f);
-            Game::help = true;
-            if (help_ui) help_ui->set_active(false);
-        }
+        if (touch_is_steering_) release_touch();
+        touch_is_steering_ = false;
+    }
+}
+
+void Player_ctrl::release_touch() {
+    fire = true;
+    // The first release after the hint froze the game dismisses it and lets time run again.
+    if (!Game::help) {
+        scene().time().set_time_scale(1.0f);
+        Game::help = true;
+        if (help_ui) help_ui->set_active(false);
     }
 }
 
