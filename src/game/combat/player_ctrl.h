@@ -109,6 +109,7 @@ public:
 
 private:
     void read_touch();
+    void release_touch();
     void fly_forward();
     void place_backstop();
     void steer();
@@ -120,6 +121,10 @@ private:
     void show_energy();
     void show_model_shield() const;
     engine::Transform* body() const;
+
+    // The first finger came down while the level ran and not on a button: only such a finger's lift fires
+    // and dismisses the hint. The tap that starts the level, or one on a button, is the UI's.
+    bool touch_is_steering_ = false;
 };
 
 }  // namespace skyraid
