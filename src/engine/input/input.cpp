@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include <cassert>
+#include "engine/core/contract.h"
 
 namespace engine {
 namespace {
@@ -52,7 +52,7 @@ void Input::finger_cancel(int finger) {
 }
 
 const Touch& Input::touch(int index) const {
-    assert(index >= 0 && index < count_);
+    SKYRAID_EXPECT(index >= 0 && index < count_, "touch index out of range");
     return touches_[index];
 }
 
