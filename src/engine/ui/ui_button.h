@@ -40,6 +40,7 @@ public:
     /// Runs the bound action on its target, if the button is bound and the target still lives.
     void click();
 
+    /// In a template copy: points the target at its copy when the copy took the target along.
     void remap_references(const CopyMap& map) override;
 
 protected:
