@@ -290,14 +290,11 @@ void make_hud(engine::Scene& scene, FlightDemoStats& stats, GameObject& lead, La
     add_text(button, "Tap me  点我", 52, white);
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = "Demo_button";
-    engine::Handle<engine::UiText> counter_handle(&counter_text);
-    tap.on_click = [&stats, counter_handle] {
+    tap.bind(counter_text, [&stats](engine::UiText& text) {
         ++stats.button_clicks;
-        if (engine::UiText* text = counter_handle.get()) {
-            text->text = "Tapped " + std::to_string(stats.button_clicks) +
-                         (stats.button_clicks == 1 ? " time" : " times");
-        }
-    };
+        text.text =
+            "Tapped " + std::to_string(stats.button_clicks) + (stats.button_clicks == 1 ? " time" : " times");
+    });
 
     auto& hud = canvas_object.add_component<Hud>();
     hud.lead = &lead;

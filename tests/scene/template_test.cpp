@@ -3,6 +3,7 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_button.h"
 
 namespace {
 
@@ -107,6 +108,45 @@ TEST(Templates, ComponentHandleFollowsTheCopy) {
     Tuning* copied_shield = copy.transform().child(0).object().get_component<Tuning>();
     EXPECT_EQ(copy.get_component<Owner>()->shield.get(), copied_shield);
     EXPECT_NE(copied_shield, &shield_tuning);
+}
+
+// A card of a list (a daily reward, a skin, a ranking row) and the panel that holds the cards.
+class Card : public engine::Copyable<Card> {
+public:
+    int clicks = 0;
+    void Claim() { ++clicks; }
+};
+
+TEST(Templates, ButtonCopiesActOnTheirOwnCopy) {
+    Scene scene;
+    auto& panel = scene.create_object("panel").add_component<Card>();
+    auto& tmpl = scene.create_template("card");
+    auto& card = tmpl.add_component<Card>();
+    auto& claim = scene.create_object("claim", &tmpl.transform()).add_component<engine::UiButton>();
+    claim.bind(card, &Card::Claim);
+    auto& close = scene.create_object("close", &tmpl.transform()).add_component<engine::UiButton>();
+    close.bind(panel, [](Card& bound) { bound.clicks += 10; });
+
+    GameObject& first = scene.instantiate(tmpl);
+    GameObject& second = scene.instantiate(tmpl);
+    const auto button = [](GameObject& copy, int child) {
+        return copy.transform().child(child).object().get_component<engine::UiButton>();
+    };
+    button(first, 0)->click();
+    button(second, 0)->click();
+    button(second, 0)->click();
+    EXPECT_EQ(first.get_component<Card>()->clicks, 1);
+    EXPECT_EQ(second.get_component<Card>()->clicks, 2);
+    EXPECT_EQ(card.clicks, 0) << "the template's card counts no copy's click";
+
+    // A target outside the template stays the one the template was bound to.
+    button(first, 1)->click();
+    EXPECT_EQ(panel.clicks, 10);
+
+    // Once the panel is gone its buttons do nothing (the sanitizer build catches a use after free).
+    scene.destroy(panel.object());
+    scene.step(1.0f / 60);
+    button(first, 1)->click();
 }
 
 }  // namespace

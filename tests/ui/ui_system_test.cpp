@@ -47,7 +47,7 @@ protected:
         object.add_component<engine::UiRect>().size = {200, 100};
         UiButton& button = object.add_component<UiButton>();
         button.handler = handler;
-        button.on_click = [this, name] { clicks_.push_back(name); };
+        button.bind(button, [this, name](UiButton&) { clicks_.push_back(name); });
         return button;
     }
 

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include <cassert>
+#include "engine/core/contract.h"
 
 namespace engine {
 namespace {
@@ -55,7 +55,7 @@ void Input::finger_cancel(int finger) {
 void Input::press(std::string_view handler) { presses_.emplace_back(handler); }
 
 const Touch& Input::touch(int index) const {
-    assert(index >= 0 && index < count_);
+    SKYRAID_EXPECT(index >= 0 && index < count_, "touch index out of range");
     return touches_[index];
 }
 

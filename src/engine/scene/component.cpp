@@ -7,11 +7,11 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const { return object().transform(); }
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const { return object().scene(); }
 
-const Time& Component::time() const { return owner_->scene().time(); }
+const Time& Component::time() const { return object().scene().time(); }
 
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -27,10 +27,10 @@ void Component::set_enabled(bool enabled) {
     }
 }
 
-bool Component::is_active_and_enabled() const { return enabled_ && owner_->active_in_hierarchy(); }
+bool Component::is_active_and_enabled() const { return enabled_ && object().active_in_hierarchy(); }
 
 void Component::start_routine(Routine routine) {
-    if (!owner_->active_in_hierarchy()) return;
+    if (!object().active_in_hierarchy()) return;
     scene().routines().start(std::move(routine), this);
 }
 

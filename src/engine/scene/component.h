@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/contract.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/handle.h"
 
@@ -35,8 +36,12 @@ public:
     Component() = default;
     virtual ~Component();
 
-    /// The object this component is attached to.
-    GameObject& object() const { return *owner_; }
+    /// The object this component is attached to; only an attached component has one (add it with
+    /// GameObject::add_component before using its object, transform, scene or clock).
+    GameObject& object() const {
+        SKYRAID_EXPECT(owner_ != nullptr, "component used before it was added to an object");
+        return *owner_;
+    }
     /// The object's transform.
     Transform& transform() const;
     /// The scene the object lives in.

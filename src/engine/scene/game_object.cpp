@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/core/contract.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void GameObject::set_active(bool active) {
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
+    SKYRAID_EXPECT(!torn_down_, "added a component to an object that is being destroyed");
     Component& ref = *component;
     ref.owner_ = this;
     components_.push_back(std::move(component));

@@ -43,8 +43,9 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    /// Adds a component, constructed from `args`. During play, on_created runs at once if the object is
-    /// active; during a scene build or a copy, once the build or copy is complete.
+    /// Adds a component, constructed from `args`, owned by the object. During play, on_created runs at once
+    /// if the object is active; during a scene build or a copy, once the build or copy is complete. Not on an
+    /// object the scene is destroying (from on_destroyed, say), which would delete it unannounced.
     template <class T, class... Args>
     T& add_component(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -104,6 +105,8 @@ private:
     bool moved_ = false;
     // Scaled time at which destruction is due; infinity while none was requested.
     double destroy_at_ = std::numeric_limits<double>::infinity();
+    // Set once the scene has begun destroying the object; it is deleted before that destruction ends.
+    bool torn_down_ = false;
     // Index in the scene's storage, for constant-time removal.
     std::size_t storage_index_ = 0;
 };

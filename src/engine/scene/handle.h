@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/core/contract.h"
 #include "engine/scene/object_id.h"
 
 namespace engine {
@@ -20,10 +21,17 @@ public:
         if (target) id_ = id_of(*target);
     }
 
-    /// The target while it lives, otherwise nullptr.
+    /// The target while it lives, otherwise nullptr: the accessor for code to which "absent" is fine.
     T* get() const { return object_slots::is_live(id_) ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must live (test the handle or use get() when it may be gone).
+    T* operator->() const { return &**this; }
+    /// The target, which must live (test the handle or use get() when it may be gone).
+    T& operator*() const {
+        T* target = get();
+        SKYRAID_EXPECT(target != nullptr,
+                       "followed an empty handle (never set, or its object was destroyed)");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     /// The id of the object the handle was made from (the object itself, or the component's object).
     ObjectId id() const { return id_; }

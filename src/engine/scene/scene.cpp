@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
+#include "engine/core/contract.h"
 #include "engine/input/input_source.h"
 
 namespace engine {
@@ -97,7 +98,14 @@ void Scene::run_frames() {
     }
 }
 
+void Scene::expect_parent(const Transform* parent) const {
+    if (!parent) return;
+    SKYRAID_EXPECT(&parent->object().scene() == this, "parent belongs to another scene");
+    SKYRAID_EXPECT(!parent->object().torn_down_, "parent is being destroyed");
+}
+
 GameObject& Scene::make_object(std::string name, Transform* parent) {
+    expect_parent(parent);
     auto object =
         std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), object_slots::allocate()));
     GameObject& ref = *object;
@@ -145,6 +153,9 @@ GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, C
 }
 
 GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
+    // A copy put inside its own original would be copied again while the copy walks the original's children.
+    SKYRAID_EXPECT(!parent || !parent->is_descendant_of(original.transform()),
+                   "copy placed inside the object it copies");
     begin_batch();
     CopyMap map;
     GameObject& copy = copy_subtree(original, parent, map);
@@ -225,6 +236,7 @@ void Scene::on_parent_changed(GameObject& object, bool was_root) {
 }
 
 void Scene::destroy(GameObject& object, float delay_seconds) {
+    SKYRAID_EXPECT(&object.scene() == this, "object belongs to another scene");
     const double at = time_.time() + std::max(0.0, static_cast<double>(delay_seconds));
     if (at >= object.destroy_at_) return;
     object.destroy_at_ = at;
@@ -255,6 +267,7 @@ void Scene::destroy_now(GameObject& root) {
     std::vector<GameObject*>& doomed = doomed_scratch_;
     doomed.clear();
     collect_subtree(root, doomed);
+    for (GameObject* object : doomed) object->torn_down_ = true;
 
     // Contacts end while every object involved still exists, so survivors get a valid partner.
     physics_.remove_objects(doomed);

@@ -88,7 +88,8 @@ public:
     /// The platform renders after step() returns. Objects created in a phase are not stepped in that phase.
     void step(float unscaled_seconds);
 
-    /// Makes an active object (a root when parent is nullptr).
+    /// Makes an active object (a root when parent is nullptr), owned by the scene. The parent must be one of
+    /// this scene's objects and not one being destroyed.
     GameObject& create_object(std::string name, Transform* parent = nullptr);
     /// Makes a template: an object kept under an inactive off-scene root, so it never runs, collides or
     /// shows, while copies of it do.
@@ -98,10 +99,11 @@ public:
     /// inactive object is inactive.
     GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
-    /// Copies `original` keeping its local pose, under `parent` (a root when nullptr).
+    /// Copies `original` keeping its local pose, under `parent` (a root when nullptr). The parent must not be
+    /// inside `original`'s own subtree.
     GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
     /// Asks for the object's destruction `delay_seconds` of scaled time from now (0: at this frame's
-    /// destruction phase). Repeated requests keep the earliest time.
+    /// destruction phase). Repeated requests keep the earliest time. The object must be this scene's.
     void destroy(GameObject& object, float delay_seconds = 0);
 
     /// The first active object with this name, searching the roots in order, each depth first.
@@ -161,6 +163,9 @@ private:
     friend class GameObject;
     friend class Transform;
 
+    // Checks that a new object may go under `parent`: one of this scene's objects that is not being
+    // destroyed.
+    void expect_parent(const Transform* parent) const;
     GameObject& make_object(std::string name, Transform* parent);
     GameObject& copy_subtree(const GameObject& original, Transform* parent, CopyMap& map);
     void begin_batch() { ++batch_depth_; }

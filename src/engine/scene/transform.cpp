@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/contract.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -102,6 +103,11 @@ glm::mat4 Transform::local_to_world() const {
     return parent_ ? parent_->local_to_world() * local : local;
 }
 
+Transform& Transform::child(int index) const {
+    SKYRAID_EXPECT(index >= 0 && index < child_count(), "child index out of range");
+    return *children_[static_cast<std::size_t>(index)];
+}
+
 bool Transform::is_descendant_of(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
         if (t == &ancestor) return true;
@@ -110,6 +116,10 @@ bool Transform::is_descendant_of(const Transform& ancestor) const {
 }
 
 void Transform::set_parent(Transform* parent, bool keep_world_pose) {
+    // The scene deletes what it is destroying at once: an object moved into or out of that would be left
+    // pointing at a deleted parent, or deleted while still listed as a root.
+    SKYRAID_EXPECT(!owner_.torn_down_, "moved an object that is being destroyed");
+    SKYRAID_EXPECT(!parent || !parent->object().torn_down_, "parent is being destroyed");
     if (parent == parent_) return;
     if (parent && (parent->is_descendant_of(*this) || &parent->object().scene() != &owner_.scene())) return;
 

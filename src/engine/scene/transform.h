@@ -69,12 +69,13 @@ public:
     Transform* parent() const { return parent_; }
     /// Puts the object under `parent` (nullptr: make it a root) as its last child. With keep_world_pose the
     /// world position, rotation and scale stay as they were; otherwise the local values are kept.
-    /// A parent inside the object's own subtree, or in another scene, is refused (nothing changes).
+    /// A parent inside the object's own subtree, or in another scene, is refused (nothing changes). Neither
+    /// the object nor the parent may be one the scene is destroying.
     void set_parent(Transform* parent, bool keep_world_pose = true);
     /// Number of direct children.
     int child_count() const { return static_cast<int>(children_.size()); }
     /// Direct child number `index` (0 .. child_count() - 1), in the order they were attached.
-    Transform& child(int index) const { return *children_[static_cast<std::size_t>(index)]; }
+    Transform& child(int index) const;
     /// The direct children in order.
     const std::vector<Transform*>& children() const { return children_; }
     /// True when `ancestor` is this transform or one of its parents.

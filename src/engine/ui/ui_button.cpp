@@ -11,7 +11,9 @@ UiButton::~UiButton() {
 void UiButton::on_attached() { scene().enlist(this); }
 
 void UiButton::click() {
-    if (on_click) on_click();
+    if (Component* target = target_.get(); target && action_) action_(*target);
 }
+
+void UiButton::remap_references(const CopyMap& map) { map.apply(target_); }
 
 }  // namespace engine

@@ -50,10 +50,7 @@ void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui
     add_text(button, "TAP TO FLY", 96, text_color);
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = "Start_button";
-    const engine::Handle<Start_ui> target(&screen);
-    tap.on_click = [target] {
-        if (Start_ui* start = target.get()) start->Start_button();
-    };
+    tap.bind(screen, &Start_ui::Start_button);
 }
 
 }  // namespace
