@@ -82,7 +82,7 @@ void make_start_button(engine::Scene& scene) {
     object.add_component<engine::UiRect>().size = {400.0f, 200.0f};
     auto& button = object.add_component<engine::UiButton>();
     button.handler = "Start_button";
-    button.on_click = [] { Game::game_start = true; };
+    button.bind(button, [](engine::UiButton&) { Game::game_start = true; });
 }
 
 // The smallest level the fighter flies in: the player with its fire point, two skins, a super shield, the

@@ -64,15 +64,16 @@ bool is_fill(const glm::ivec3& rgb) { return rgb.b > 180 && rgb.b > rgb.r + 80; 
 
 // Where the layout puts things on the portrait screen, as shares of its width and height from the top-left:
 // the progress bar runs across the top between the two level badges, the shield's energy bar across the
-// bottom; the sky fills the top corners and the grass the bottom-left corner, beside the start screen.
+// bottom just above the ad banner; the sky fills the top corners and the grass the left edge above the banner,
+// beside the start screen.
 constexpr glm::vec2 sky_left{0.02f, 0.01f};
 constexpr glm::vec2 sky_right{0.98f, 0.01f};
-constexpr glm::vec2 ground_low_left{0.08f, 0.97f};
+constexpr glm::vec2 ground_low_left{0.06f, 0.85f};
 constexpr glm::vec2 progress_fill_start{0.276f, 0.057f};
 constexpr glm::vec2 progress_track_middle{0.45f, 0.057f};
 constexpr glm::vec2 above_progress_track{0.45f, 0.012f};
-constexpr glm::vec2 energy_track_middle{0.5f, 0.922f};
-constexpr glm::vec2 below_energy_track{0.5f, 0.96f};
+constexpr glm::vec2 energy_track_middle{0.5f, 0.888f};
+constexpr glm::vec2 beside_energy_track{0.1f, 0.888f};
 
 // Runs the game scene in a hidden window on a fresh data folder for `frames` frames, pressing the start
 // button at frame 2 when asked, and keeps a screenshot of the last frame.
@@ -137,7 +138,7 @@ TEST_F(GameScreenTest, TheStartScreenShowsSkyGroundAndTheEmptyBars) {
     if (!shot.loaded()) return;
     expect_sky_and_ground(shot);
     expect_track(shot, progress_track_middle, above_progress_track);
-    expect_track(shot, energy_track_middle, below_energy_track);
+    expect_track(shot, energy_track_middle, beside_energy_track);
 }
 
 // Under way the ground also fills the lower middle, where the start screen's button stood, and the
@@ -149,7 +150,7 @@ TEST_F(GameScreenTest, InFlightTheProgressBarFillsOverSkyAndGround) {
     expect_at(is_ground, shot, {0.5f, 0.8f});
     expect_at(is_fill, shot, progress_fill_start);
     expect_track(shot, progress_track_middle, above_progress_track);
-    expect_track(shot, energy_track_middle, below_energy_track);
+    expect_track(shot, energy_track_middle, beside_energy_track);
 }
 
 }  // namespace

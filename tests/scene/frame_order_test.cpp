@@ -69,7 +69,7 @@ TEST(FrameOrder, InputFirstFramesClicksFramesRoutinesContactsDestructionReload) 
         canvas.add_component<engine::Canvas>();
         auto& button = s.create_object("button", &canvas.transform()).add_component<engine::UiButton>();
         button.handler = "probe_button";
-        button.on_click = [&log] { log.push_back("click"); };
+        button.bind(button, [&log](engine::UiButton&) { log.push_back("click"); });
     });
     TapSource taps;
     scene.set_input_source(&taps);

@@ -234,7 +234,8 @@ void build_ranking(Scene& scene, Transform& frame, Level_ui_events& hud) {
 
 void build_energy(Scene& scene, Transform& frame, Level_ui_events& hud) {
     constexpr glm::vec2 bar_size{600.0f, 40.0f};
-    constexpr float y = 150.0f;
+    // Clear of the ad banner along the bottom edge, which takes the lowest 150 units of the screen.
+    constexpr float y = 215.0f;
     write(engine::create_ui_element(scene, "energy_label", frame, bottom_center, {0, y + 56}, {600, 56}),
           "SHIELD", 40.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
     GameObject& track = make_plate(scene, "energy_track", frame, bottom_center, {0, y}, bar_size);

@@ -127,7 +127,7 @@ void AdOverlay::build_video(engine::Scene& scene, const std::string& title) {
     add_text(close, "X", 110.0f, white);
     auto& button = close.add_component<engine::UiButton>();
     button.handler = close_handler;
-    button.on_click = [pressed = close_pressed_] { *pressed = true; };
+    button.bind(button, [pressed = close_pressed_](engine::UiButton&) { *pressed = true; });
     video_ = &root;
 }
 
