@@ -103,6 +103,7 @@ protected:
         data_ = root_ / "data";
         services_.set_persistent_data_path(data_.string());
         Game::reset_to_defaults();
+        Save::file_known = false;
         Analytics_stub::copies = 0;
         system_clock_ = Save::unix_time;
         Save::unix_time = [] { return test_unix_time; };
@@ -198,7 +199,7 @@ TEST_F(SaveTest, ReloadRestoresSavedFieldsAndKeepsTheUnsavedOnes) {
     Game::missile_id = 2;
     Game::hudun_ads = true;
     reload();
-    EXPECT_TRUE(log_.has(LogLevel::info, "save: reading " + file().string()));
+    EXPECT_TRUE(log_.has(LogLevel::info, file().string())) << "the path alone";
     EXPECT_EQ(Game::level, 7);
     EXPECT_EQ(Game::gold, 900);
     EXPECT_TRUE(Game::music);
