@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "game/state/use_player.h"
+
 namespace app {
 namespace {
 
@@ -65,10 +67,12 @@ const OptionSpec option_specs[] = {
      [](Options& o, std::string_view v) { return non_empty(v) && (o.language = std::string(v), true); }},
     {"--date", "a date as YYYY-MM-DD",
      [](Options& o, std::string_view v) { return (o.date = parse_date(v)).has_value(); }},
-    {"--level", "a level number >= 1",
+    // The text names the save file's highest level; the assertion keeps the two together.
+    {"--level", "a level number from 1 to 1000000",
      [](Options& o, std::string_view v) {
+         static_assert(skyraid::max_level == 1'000'000);
          int level = 0;
-         if (!parse_number(v, level) || level < 1) return false;
+         if (!parse_number(v, level) || level < 1 || level > skyraid::max_level) return false;
          o.level = level;
          return true;
      }},

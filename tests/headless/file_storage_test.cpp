@@ -1,19 +1,27 @@
 #include "platform/storage/file_storage.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../support/faulty_system_calls.h"
+#include "../support/log_capture.h"
 #include "platform/headless/headless_services.h"
 
 namespace {
@@ -51,6 +59,7 @@ protected:
     }
 
     fs::path folder_;
+    static constexpr std::size_t limit = 1024;
     platform::FileStorage storage_;
     std::string error_;
 };
@@ -58,7 +67,7 @@ protected:
 TEST_F(FileStorageTest, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(storage_.write_atomically(path("save.json"), "first", error_)) << error_;
     ASSERT_TRUE(storage_.write_atomically(path("save.json"), std::string("sec\0ond", 7), error_)) << error_;
-    EXPECT_EQ(storage_.read(path("save.json"), error_), std::string("sec\0ond", 7));
+    EXPECT_EQ(storage_.read(path("save.json"), limit).contents, std::string("sec\0ond", 7));
     EXPECT_EQ(names(), std::vector<std::string>{"save.json"});
     EXPECT_TRUE(storage_.exists(path("save.json")));
 }
@@ -88,17 +97,138 @@ TEST_F(FileStorageTest, WriteIntoAMissingOrBlockedFolderFails) {
     EXPECT_EQ(names(), std::vector<std::string>{"plain"});
 }
 
-TEST_F(FileStorageTest, ReadFailsWithAReasonForMissingFilesAndFolders) {
-    EXPECT_FALSE(storage_.read(path("missing"), error_));
-    EXPECT_NE(error_.find("No such file"), std::string::npos) << error_;
-    fs::create_directory(folder_ / "sub");
-    error_.clear();
-    EXPECT_FALSE(storage_.read(path("sub"), error_));
-    EXPECT_FALSE(error_.empty());
-    EXPECT_FALSE(storage_.exists(path("sub")));
-    EXPECT_FALSE(storage_.exists(path("missing")));
-    write_bytes(folder_ / "empty", "");
-    EXPECT_EQ(storage_.read(path("empty"), error_), "");
+struct ReadCase {
+    const char* name;
+    // Makes what the read finds at folder/"it".
+    std::function<void(const fs::path& folder)> make;
+    engine::ReadStatus status;
+    std::string contents;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class FileStorageReadTest : public FileStorageTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(FileStorageReadTest, TellsWhatItFound) {
+    const ReadCase& test = GetParam();
+    test.make(folder_);
+    const engine::ReadResult result = storage_.read(path("it"), 8);
+    EXPECT_EQ(result.status, test.status) << result.error;
+    EXPECT_EQ(result.contents, test.contents);
+    EXPECT_EQ(result.error.empty(), test.status == engine::ReadStatus::ok) << result.error;
+    EXPECT_EQ(storage_.exists(path("it")),
+              test.status == engine::ReadStatus::ok || test.status == engine::ReadStatus::too_large);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileStorageReadTest,
+    testing::Values(
+        ReadCase{"missing", [](const fs::path&) {}, engine::ReadStatus::missing, ""},
+        ReadCase{"empty", [](const fs::path& f) { write_bytes(f / "it", ""); }, engine::ReadStatus::ok, ""},
+        ReadCase{"at_the_limit", [](const fs::path& f) { write_bytes(f / "it", "12345678"); },
+                 engine::ReadStatus::ok, "12345678"},
+        ReadCase{"over_the_limit", [](const fs::path& f) { write_bytes(f / "it", "123456789"); },
+                 engine::ReadStatus::too_large, ""},
+        ReadCase{"folder", [](const fs::path& f) { fs::create_directory(f / "it"); },
+                 engine::ReadStatus::not_regular_file, ""},
+        // Opening a pipe for reading would wait for a writer for ever.
+        ReadCase{"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "it").c_str(), 0600), 0); },
+                 engine::ReadStatus::not_regular_file, ""},
+        ReadCase{"link_to_a_file",
+                 [](const fs::path& f) {
+                     write_bytes(f / "target", "linked");
+                     fs::create_symlink(f / "target", f / "it");
+                 },
+                 engine::ReadStatus::ok, "linked"}));
+
+TEST_F(FileStorageTest, ReadOfAPathThroughAFileIsMissing) {
+    write_bytes(folder_ / "plain", "");
+    EXPECT_EQ(storage_.read(path("plain/it"), limit).status, engine::ReadStatus::missing);
+}
+
+// The system's refusals are told apart from a missing file, with their error number.
+TEST_F(FileStorageTest, RefusedReadIsAFailureWithTheSystemsReason) {
+    write_bytes(folder_ / "it", "kept");
+    const std::vector<std::pair<test_support::Call, int>> refusals = {{test_support::Call::open_file, EACCES},
+                                                                      {test_support::Call::open_file, EMFILE},
+                                                                      {test_support::Call::open_file, EINTR},
+                                                                      {test_support::Call::fstat, EIO},
+                                                                      {test_support::Call::read, EIO}};
+    for (const auto& [call, error_number] : refusals) {
+        test_support::FaultySystemCalls faults;
+        faults.failing = call;
+        faults.error_number = error_number;
+        faults.failures_left = 1;
+        const platform::FileStorage storage(faults.table());
+        const engine::ReadResult result = storage.read(path("it"), limit);
+        EXPECT_EQ(result.status, engine::ReadStatus::failed) << result.error;
+        EXPECT_EQ(result.error_number, error_number);
+        EXPECT_NE(result.error.find(std::strerror(error_number)), std::string::npos) << result.error;
+        EXPECT_EQ(storage.read(path("it"), limit).contents, "kept") << "the next read gets through";
+    }
+}
+
+TEST_F(FileStorageTest, FileThatGrowsWhileReadIsStoppedAtTheLimit) {
+    write_bytes(folder_ / "it", "");
+    platform::SystemCalls endless = platform::SystemCalls::posix();
+    int reads = 0;
+    endless.read = [&reads](int, void* buffer, std::size_t size) -> ssize_t {
+        ++reads;
+        std::memset(buffer, '[', size);
+        return static_cast<ssize_t>(size);
+    };
+    const engine::ReadResult result = platform::FileStorage(endless).read(path("it"), 10000);
+    EXPECT_EQ(result.status, engine::ReadStatus::too_large);
+    EXPECT_TRUE(result.contents.empty());
+    EXPECT_EQ(reads, 3) << "reads stop once past the limit";
+}
+
+TEST_F(FileStorageTest, TemporaryFileIsCreatedAfreshNeverWrittenThroughALink) {
+    write_bytes(folder_ / "victim", "untouched");
+    fs::create_symlink(folder_ / "victim", folder_ / ("save.json.tmp-" + std::to_string(::getpid())));
+    ASSERT_TRUE(storage_.write_atomically(path("save.json"), "new", error_)) << error_;
+    EXPECT_EQ(read_bytes(folder_ / "victim"), "untouched");
+    EXPECT_EQ(read_bytes(folder_ / "save.json"), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{"save.json", "victim"}));
+}
+
+TEST_F(FileStorageTest, RemovesOnlyItsOwnTemporaryFiles) {
+    for (const char* name : {"save.json", "save.json.tmp-123", "save.json.tmp-", "save.json.tmp-12a",
+                             "other.json.tmp-5", "save.json.bad-1700000000"})
+        write_bytes(folder_ / name, name);
+    fs::create_symlink(folder_ / "save.json", folder_ / "save.json.tmp-77");
+    storage_.remove_temporaries(path("save.json"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"other.json.tmp-5", "save.json", "save.json.bad-1700000000",
+                                                 "save.json.tmp-", "save.json.tmp-12a"}));
+    EXPECT_EQ(read_bytes(folder_ / "save.json"), "save.json") << "a link goes, not what it points to";
+    storage_.remove_temporaries(path("missing/save.json"));
+}
+
+// Once the rename is done the new file is what every read sees: a folder that cannot be flushed is no
+// failed write (a caller would write again and again for nothing), only a warning.
+TEST_F(FileStorageTest, UnflushedFolderAfterTheRenameIsAWarningNotAFailure) {
+    test_support::LogCapture log;
+    test_support::FaultySystemCalls faults;
+    faults.failing = test_support::Call::fsync_folder;
+    faults.error_number = EIO;
+    faults.failures_left = -1;
+    platform::FileStorage storage(faults.table());
+    EXPECT_TRUE(storage.write_atomically(path("save.json"), "new", error_)) << error_;
+    EXPECT_EQ(read_bytes(folder_ / "save.json"), "new");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, engine::LogLevel::warning);
+    EXPECT_NE(log.lines[0].second.find(std::strerror(EIO)), std::string::npos) << log.lines[0].second;
+}
+
+TEST_F(FileStorageTest, ShortAndInterruptedWritesStillWriteEverything) {
+    test_support::FaultySystemCalls faults;
+    faults.most_bytes_per_write = 3;
+    faults.failing = test_support::Call::write;
+    faults.error_number = EINTR;
+    faults.failures_left = 2;
+    platform::FileStorage storage(faults.table());
+    ASSERT_TRUE(storage.write_atomically(path("save.json"), "a longer text", error_)) << error_;
+    EXPECT_EQ(read_bytes(folder_ / "save.json"), "a longer text");
 }
 
 TEST_F(FileStorageTest, MoveAsideNeverReplacesAnExistingTarget) {

@@ -1,14 +1,19 @@
 #include "game/state/save.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/faulty_system_calls.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "game/state/game.h"
 #include "game/state/use_player.h"
 #include "platform/headless/headless_services.h"
+#include "platform/storage/file_storage.h"
 
 namespace {
 
@@ -103,11 +110,13 @@ protected:
         data_ = root_ / "data";
         services_.set_persistent_data_path(data_.string());
         Game::reset_to_defaults();
+        Save::file_known = false;
         Analytics_stub::copies = 0;
         system_clock_ = Save::unix_time;
         Save::unix_time = [] { return test_unix_time; };
     }
     void TearDown() override {
+        services_.use_storage(nullptr);
         Save::unix_time = system_clock_;
         Game::reset_to_defaults();
         fs::remove_all(root_);
@@ -134,8 +143,15 @@ protected:
         fs::create_directories(data_);
         write_bytes(file(), text);
     }
+    // Sends the game's file calls through faults_, which the test sets to fail.
+    void use_faulty_storage() {
+        faulty_storage_.emplace(faults_.table());
+        services_.use_storage(&*faulty_storage_);
+    }
 
     LogCapture log_;
+    test_support::FaultySystemCalls faults_;
+    std::optional<platform::FileStorage> faulty_storage_;
     fs::path root_;
     fs::path data_;
     headless::HeadlessServices services_;
@@ -198,7 +214,7 @@ TEST_F(SaveTest, ReloadRestoresSavedFieldsAndKeepsTheUnsavedOnes) {
     Game::missile_id = 2;
     Game::hudun_ads = true;
     reload();
-    EXPECT_TRUE(log_.has(LogLevel::info, "save: reading " + file().string()));
+    EXPECT_TRUE(log_.has(LogLevel::info, file().string())) << "the path alone";
     EXPECT_EQ(Game::level, 7);
     EXPECT_EQ(Game::gold, 900);
     EXPECT_TRUE(Game::music);
@@ -301,7 +317,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadFileCase{"empty", "", 0}, BadFileCase{"truncated", R"({"music":tr)", 1},
                     BadFileCase{"array", "[1,2]", 2}, BadFileCase{"string", R"("text")", 0},
                     BadFileCase{"null", "null", 0},
-                    BadFileCase{"binary", std::string("\x00\xff\xfe\x7f{\"\x01", 7), 1}));
+                    BadFileCase{"binary", std::string("\x00\xff\xfe\x7f{\"\x01", 7), 1},
+                    BadFileCase{"nested_deep_under_an_unknown_key",
+                                R"({"x":)" + std::string(5000, '[') + std::string(5000, ']') +
+                                    R"(,"level":3,"gold":9})",
+                                0},
+                    BadFileCase{"over_the_size_cap", std::string(skyraid::max_save_file_bytes + 1, '['), 0}));
 
 TEST_F(SaveTest, FolderInTheFilesPlaceIsMovedAside) {
     fs::create_directories(file());
@@ -376,6 +397,219 @@ TEST_F(SaveTest, FailingWriteIsRetriedEveryFrameAndLoggedOnce) {
     step(10);
     EXPECT_TRUE(Game::save_bool);
     EXPECT_EQ(log_.count(LogLevel::warning), 2);
+}
+
+constexpr const char* good_file =
+    R"({"music":true,"gold":12345,"level":42,"skin":[1,3,0,0,0,0,0,0,0],"is_use_skin":0,"pingJia":false,)"
+    R"("help":false,"noAds":false,"day":1,"day_time":0,"mon_time":0,"vibration":true,"game_ads_click":false})";
+
+struct RefusalCase {
+    const char* name;
+    test_support::Call call;
+    int error_number;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveReadRefusedTest : public SaveTest, public testing::WithParamInterface<RefusalCase> {
+protected:
+    void refuse(int failures) {
+        write_save_file(good_file);
+        faults_.failing = GetParam().call;
+        faults_.error_number = GetParam().error_number;
+        faults_.failures_left = failures;
+        use_faulty_storage();
+    }
+};
+
+TEST_P(SaveReadRefusedTest, OnceOrTwiceIsRiddenOut) {
+    refuse(2);
+    load();
+    EXPECT_EQ(Game::level, 42);
+    EXPECT_EQ(Game::gold, 12345);
+    EXPECT_EQ(log_.count(LogLevel::warning), 0);
+    EXPECT_EQ(names_in(data_), std::vector<std::string>{"player01.json"});
+}
+
+// A good file the system will not read now is no bad file: it stays where it is, untouched, the game plays
+// on, and save requests wait until a read gets through and brings the file's progress back into Game.
+TEST_P(SaveReadRefusedTest, ForLongerLeavesTheFileAloneUntilAReadGetsThrough) {
+    refuse(-1);
+    load();
+    EXPECT_EQ(Game::level, 1);
+    ASSERT_EQ(log_.count(LogLevel::warning), 1);
+    EXPECT_TRUE(log_.has_warning_containing(std::strerror(GetParam().error_number)));
+    EXPECT_FALSE(log_.has_warning_containing("not a regular file"));
+
+    Game::save_bool = true;
+    step(30);
+    EXPECT_TRUE(Game::save_bool) << "the request waits";
+    EXPECT_EQ(read_bytes(file()), good_file);
+    EXPECT_EQ(names_in(data_), std::vector<std::string>{"player01.json"});
+    EXPECT_EQ(log_.count(LogLevel::warning), 1);
+
+    faults_.failures_left = 0;
+    step();
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_EQ(Game::level, 42);
+    EXPECT_EQ(Game::gold, 12345);
+    EXPECT_EQ(read_bytes(file()), good_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SaveReadRefusedTest,
+                         testing::Values(RefusalCase{"eio_on_read", test_support::Call::read, EIO},
+                                         RefusalCase{"eintr_on_open", test_support::Call::open_file, EINTR},
+                                         RefusalCase{"emfile_on_open", test_support::Call::open_file, EMFILE},
+                                         RefusalCase{"eacces_on_open", test_support::Call::open_file, EACCES},
+                                         RefusalCase{"eio_on_fstat", test_support::Call::fstat, EIO}));
+
+TEST_F(SaveTest, UnreadableFileOnALaterLoadKeepsTheProgressInGame) {
+    write_save_file(good_file);
+    use_faulty_storage();
+    load();
+    Game::gold = 20000;
+    Game::save_bool = true;
+    step();
+    faults_.failing = test_support::Call::read;
+    faults_.error_number = EIO;
+    faults_.failures_left = -1;
+    Game::level = 43;
+    reload();
+    EXPECT_EQ(Game::gold, 20000) << "Game still holds what this process read and saved";
+    Game::save_bool = true;
+    step();
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_NE(read_bytes(file()).find(R"("gold":20000,"level":43)"), std::string::npos);
+}
+
+// Once renamed into place the new file is written; an unflushed folder must not make every frame write it
+// again.
+TEST_F(SaveTest, UnflushedFolderIsWrittenOnceAndWarnedAboutNotRetried) {
+    load();
+    int renames = 0;
+    faults_.after_call = [&renames](test_support::Call call) {
+        renames += call == test_support::Call::rename;
+    };
+    faults_.failing = test_support::Call::fsync_folder;
+    faults_.error_number = EIO;
+    faults_.failures_left = -1;
+    use_faulty_storage();
+    Game::gold = 900;
+    Game::save_bool = true;
+    step(600);
+    EXPECT_EQ(renames, 1);
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_NE(read_bytes(file()).find(R"("gold":900)"), std::string::npos);
+    EXPECT_EQ(log_.count(LogLevel::warning), 1);
+    EXPECT_FALSE(log_.has_warning_containing("cannot write"));
+}
+
+struct WriteFaultCase {
+    const char* name;
+    test_support::Call call;
+    int error_number;
+    std::size_t most_bytes_per_write;
+    // Calls that fail: -1 for every one until the test heals the disk, where the game has to wait; a few
+    // where the storage itself gets the write through.
+    int failures;
+    bool fails() const { return failures < 0; }
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveWriteFaultTest : public SaveTest, public testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(SaveWriteFaultTest, GameKeepsRunningWarnsOnceRetriesAndRecovers) {
+    const WriteFaultCase& test = GetParam();
+    write_save_file(good_file);
+    load();
+    faults_.failing = test.call;
+    faults_.error_number = test.error_number;
+    faults_.failures_left = test.failures;
+    faults_.most_bytes_per_write = test.most_bytes_per_write;
+    use_faulty_storage();
+    Game::gold = 13000;
+    Game::save_bool = true;
+    step(20);
+    const std::string saved = UsePlayer::from_game().to_json();
+    if (test.fails()) {
+        EXPECT_TRUE(Game::save_bool);
+        EXPECT_EQ(read_bytes(file()), good_file) << "the old file stands whole";
+        EXPECT_EQ(names_in(data_), std::vector<std::string>{"player01.json"}) << "no temporary file left";
+        ASSERT_EQ(log_.count(LogLevel::warning), 1);
+        EXPECT_TRUE(log_.has_warning_containing(std::strerror(test.error_number)));
+        faults_.failures_left = 0;
+        step();
+    }
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_EQ(read_bytes(file()), saved);
+    EXPECT_EQ(log_.count(LogLevel::warning), test.fails() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveWriteFaultTest,
+    testing::Values(WriteFaultCase{"disk_full", test_support::Call::write, ENOSPC, 0, -1},
+                    WriteFaultCase{"eio_on_fsync", test_support::Call::fsync_file, EIO, 0, -1},
+                    WriteFaultCase{"exdev_on_rename", test_support::Call::rename, EXDEV, 0, -1},
+                    WriteFaultCase{"eacces_on_create", test_support::Call::create_file, EACCES, 0, -1},
+                    WriteFaultCase{"eio_on_close", test_support::Call::close, EIO, 0, -1},
+                    WriteFaultCase{"interrupted_writes", test_support::Call::write, EINTR, 0, 3},
+                    WriteFaultCase{"short_writes", test_support::Call::write, 0, 7, 0}));
+
+// Kills a child process after each system call of one save in turn, then starts afresh in this process:
+// the file must hold the old text or the new one, whole, and the progress must be the one or the other.
+TEST_F(SaveTest, CrashAtAnyStepOfAWriteLeavesTheOldFileOrTheNewOne) {
+    constexpr int finished = 0;
+    constexpr int killed_base = 10;
+    std::set<test_support::Call> killed_after;
+    std::string new_file;
+    for (int kill_at = 1;; ++kill_at) {
+        write_save_file(good_file);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child saves one level's progress and dies after call number kill_at of that save.
+            faults_.most_bytes_per_write = 64;
+            use_faulty_storage();
+            load();
+            int calls = 0;
+            faults_.after_call = [&calls, kill_at](test_support::Call call) {
+                if (++calls == kill_at) ::_exit(killed_base + static_cast<int>(call));
+            };
+            Game::level = 43;
+            Game::gold = 20000;
+            Game::save_bool = true;
+            step();
+            ::_exit(finished);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+
+        Game::reset_to_defaults();
+        Save::file_known = false;
+        engine::Scene fresh{[](engine::Scene& scene) { scene.create_object("save").add_component<Save>(); }};
+        fresh.set_platform(&services_);
+        fresh.load();
+        const std::string text = read_bytes(file());
+        EXPECT_EQ(names_in(data_), std::vector<std::string>{"player01.json"}) << "after call " << kill_at;
+        if (code == finished) {
+            new_file = text;
+            break;
+        }
+        killed_after.insert(static_cast<test_support::Call>(code - killed_base));
+        EXPECT_TRUE(text == good_file || text.find(R"("gold":20000,"level":43)") != std::string::npos)
+            << "after call " << kill_at << ": " << text;
+        EXPECT_TRUE((Game::level == 42 && Game::gold == 12345) || (Game::level == 43 && Game::gold == 20000))
+            << "after call " << kill_at;
+        ASSERT_LT(kill_at, 100);
+    }
+    EXPECT_NE(new_file.find(R"("gold":20000,"level":43)"), std::string::npos) << new_file;
+    for (const test_support::Call call :
+         {test_support::Call::create_file, test_support::Call::write, test_support::Call::fsync_file,
+          test_support::Call::rename, test_support::Call::fsync_folder})
+        EXPECT_TRUE(killed_after.count(call)) << "no kill after call kind " << static_cast<int>(call);
 }
 
 TEST_F(SaveTest, AdsTimeCountsDownByScaledFrameTimeUntilZero) {

@@ -69,9 +69,8 @@ private:
     class NoStorage final : public Storage {
     public:
         bool exists(const std::string&) const override { return false; }
-        std::optional<std::string> read(const std::string&, std::string& error) const override {
-            error = "no storage on this platform";
-            return std::nullopt;
+        ReadResult read(const std::string&, std::size_t) const override {
+            return {ReadStatus::missing, {}, 0, "no storage on this platform"};
         }
         bool write_atomically(const std::string&, const std::string&, std::string& error) override {
             error = "no storage on this platform";
@@ -85,6 +84,7 @@ private:
             error = "no storage on this platform";
             return false;
         }
+        void remove_temporaries(const std::string&) override {}
     };
     NoStorage storage_;
 };

@@ -1,9 +1,35 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 
 namespace engine {
+
+/// What a read of a file found.
+enum class ReadStatus {
+    /// The whole file was read.
+    ok,
+    /// Nothing is at the path (or a folder on the way is missing).
+    missing,
+    /// Something other than a regular file is there: a folder, a device, a pipe.
+    not_regular_file,
+    /// The file is larger than the reader's limit; it was not read whole.
+    too_large,
+    /// The system refused for now (an input/output error, no descriptors left, no permission, ...).
+    failed,
+};
+
+/// The outcome of Storage::read.
+struct ReadResult {
+    /// What the read found; `contents` holds the file only when it is ok.
+    ReadStatus status = ReadStatus::failed;
+    /// The whole file, when `status` is ok; empty otherwise.
+    std::string contents;
+    /// The system's error number when `status` is failed; 0 otherwise.
+    int error_number = 0;
+    /// The step and the reason, for a log line, when `status` is not ok.
+    std::string error;
+};
 
 /// Files in the device's persistent data folder, as the game needs them: whole-file reads, and writes that
 /// never leave a torn file behind. The platform implements it; paths are full paths.
@@ -11,19 +37,22 @@ class Storage {
 public:
     virtual ~Storage() = default;
 
-    /// True when a regular file exists at `path`.
+    /// True when a regular file exists at `path`; false also when the system cannot tell now.
     virtual bool exists(const std::string& path) const = 0;
-    /// The whole file, or nullopt (with `error` saying why) when it cannot be read.
-    virtual std::optional<std::string> read(const std::string& path, std::string& error) const = 0;
+    /// The whole file, or why not. A file over `size_limit` bytes is refused before it is read whole.
+    virtual ReadResult read(const std::string& path, std::size_t size_limit) const = 0;
     /// Replaces the file with `contents` atomically: written to a temporary file in the same folder, flushed
     /// to the disk, then renamed over `path`, so a crash or power loss leaves the old file or the new one.
-    /// Returns false (with `error`) when any step fails; the old file is then untouched.
+    /// True once the new file is in place; false (with `error`) when a step before that failed, and the old
+    /// file is then untouched.
     virtual bool write_atomically(const std::string& path, const std::string& contents,
                                   std::string& error) = 0;
     /// Renames `from` to `to`, refusing to replace an existing `to`. Returns false (with `error`) on failure.
     virtual bool move_aside(const std::string& from, const std::string& to, std::string& error) = 0;
     /// Creates the folder and its parents when missing. Returns false (with `error`) on failure.
     virtual bool make_folder(const std::string& path, std::string& error) = 0;
+    /// Removes the temporary files that writes of `path` cut short by a crash left in its folder.
+    virtual void remove_temporaries(const std::string& path) = 0;
 };
 
 }  // namespace engine

@@ -14,33 +14,31 @@ constexpr const char* file_name = "/player01.json";
 constexpr int last_first_map_level = 2;
 constexpr int map_theme_count = 5;
 constexpr std::size_t skin_count = 9;
+// Reads the system refuses (an input/output error, a full descriptor table, an interrupted open) are often
+// gone a moment later; a few quick tries ride them out before the game plays on without the file.
+constexpr int read_attempts = 3;
 
 void pad_skin_list() {
     if (Game::skin.size() < skin_count) Game::skin.resize(skin_count, 0);
 }
 
+engine::ReadResult read_with_retries(const engine::Storage& storage, const std::string& path) {
+    engine::ReadResult result;
+    for (int attempt = 0; attempt < read_attempts; ++attempt) {
+        result = storage.read(path, max_save_file_bytes);
+        if (result.status != engine::ReadStatus::failed) break;
+    }
+    return result;
+}
+
 }  // namespace
 
 void Save::on_created() {
-    engine::Storage& storage = scene().platform().storage();
-    if (Game::save_bool) {
-        // A save still pending from before the reload (asked for in the reloading frame, or a write that
-        // keeps failing): Game is newer than the file, so it is written, not read back.
-        SaveData();
-    } else if (storage.exists(file_path())) {
-        ReadData();
-        pad_skin_list();
-    } else {
-        // No regular file: a fresh install, or something else in its place (a folder, say) that would block
-        // every write, so it goes aside like a bad file. On a fresh install the move finds nothing to move.
-        std::string moved_to;
-        std::string error;
-        if (move_file_aside(moved_to, error)) {
-            engine::log_warning("save: " + file_path() + " is not a regular file; moved aside as " +
-                                moved_to);
-        }
-        SaveData();
-    }
+    if (!Game::first_open) scene().platform().storage().remove_temporaries(file_path());
+    // A save still pending from before the reload (asked for in the reloading frame, or a write that keeps
+    // failing) makes Game newer than the file it was read from: it is written, not read back.
+    if (!Game::save_bool || !file_known) ReadData();
+    if (Game::save_bool) SaveData();
     if (!Game::first_open) first_load_setup();
 }
 
@@ -50,23 +48,55 @@ void Save::on_frame() {
 }
 
 void Save::ReadData() {
-    const std::string path = file_path();
-    engine::log_info("save: reading " + path);
-    std::string error;
-    const std::optional<std::string> text = scene().platform().storage().read(path, error);
-    if (!text) {
-        set_aside_bad_file("cannot read it (" + error + ")");
-        return;
+    engine::log_info(file_path());
+    load_file();
+}
+
+void Save::load_file() {
+    const engine::ReadResult result = read_with_retries(scene().platform().storage(), file_path());
+    switch (result.status) {
+        case engine::ReadStatus::ok: {
+            std::string error;
+            const std::optional<UsePlayer> record = UsePlayer::from_json(result.contents, error);
+            if (!record) {
+                set_aside_bad_file("cannot parse it (" + error + ")");
+                return;
+            }
+            record->to_game();
+            pad_skin_list();
+            file_known = true;
+            read_failure_logged_ = false;
+            return;
+        }
+        case engine::ReadStatus::missing:
+            // A fresh install: the file is made at once from the current values.
+            file_known = true;
+            Game::save_bool = true;
+            return;
+        case engine::ReadStatus::not_regular_file:
+        case engine::ReadStatus::too_large:
+            // No save file of ours, and one that would block every write (a folder) or every start (a huge
+            // file).
+            set_aside_bad_file(result.error);
+            return;
+        case engine::ReadStatus::failed:
+            if (!read_failure_logged_) {
+                read_failure_logged_ = true;
+                engine::log_warning("save: cannot read " + file_path() + " now (" + result.error +
+                                    "); playing on without writing over it until a read succeeds");
+            }
+            return;
     }
-    const std::optional<UsePlayer> record = UsePlayer::from_json(*text, error);
-    if (!record) {
-        set_aside_bad_file("cannot parse it (" + error + ")");
-        return;
-    }
-    record->to_game();
 }
 
 void Save::SaveData() {
+    // A file this process has not read may hold progress that Game lacks: it is read first, and nothing is
+    // written over it while it stays unreadable.
+    if (!file_known) load_file();
+    if (!file_known) {
+        Game::save_bool = true;
+        return;
+    }
     engine::Storage& storage = scene().platform().storage();
     const std::string text = UsePlayer::from_game().to_json();
     std::string error;
@@ -97,6 +127,7 @@ bool Save::move_file_aside(std::string& moved_to, std::string& error) {
     return storage.move_aside(file_path(), moved_to, error);
 }
 
+// The file was read and holds no progress the game can use, so a fresh one may replace it.
 void Save::set_aside_bad_file(const std::string& reason) {
     std::string moved_to;
     std::string error;
@@ -106,7 +137,8 @@ void Save::set_aside_bad_file(const std::string& reason) {
         engine::log_warning("save: " + file_path() + ": " + reason + "; cannot move it aside (" + error +
                             "), so it will be replaced");
     }
-    SaveData();
+    file_known = true;
+    Game::save_bool = true;
 }
 
 void Save::first_load_setup() {

@@ -17,8 +17,9 @@ namespace skyraid {
 /// process it also picks the map and makes the analytics object.
 ///
 /// Progress is never lost to a bad disk: writes replace the file atomically and are retried every frame
-/// until one succeeds; a file that cannot be read or parsed is kept aside as "player01.json.bad-<unix time>"
-/// and a fresh one written from Game.
+/// until one succeeds; a file that cannot be parsed, or is too large or no regular file, is kept aside as
+/// "player01.json.bad-<unix time>" and a fresh one written from Game. A file the system cannot read for now
+/// is left alone, and nothing writes over it until a later read gets through.
 class Save : public engine::Copyable<Save> {
 public:
     /// A scene object the scene assigns; nothing reads it.
@@ -33,16 +34,24 @@ public:
             .count();
     };
 
-    /// Loads or creates the file, then runs the first-load set-up once per process.
+    /// True once this process has read the file, or found there was none: from then on Game holds the saved
+    /// progress, and writes may replace the file. Process-wide, so it outlives scene reloads; a test that
+    /// plays a fresh process start clears it.
+    static inline bool file_known = false;
+
+    /// Loads or creates the file, then runs the first-load set-up once per process (which also removes
+    /// temporary files a crash left).
     void on_created() override;
     /// Counts Game::ads_time down by the scaled frame time and writes the file when a save is requested.
     void on_frame() override;
 
-    /// Logs "save: reading PATH", reads and parses the file and copies its fields into Game. A file that
-    /// cannot be read or parsed is set aside, and a fresh one written from Game at once.
+    /// Logs the file's path as one line, reads and parses the file and copies its fields into Game. A file
+    /// that cannot be parsed is set aside and Game::save_bool raised, so a fresh one is written from Game; so
+    /// is a missing one. A read the system refuses is tried a few times, then logged once and left.
     void ReadData();
-    /// Writes the saved fields of Game to the file and logs the JSON text as one line. Clears
-    /// Game::save_bool when the write succeeded and sets it when it failed, so the next frame tries again.
+    /// Writes the saved fields of Game to the file and logs the JSON text as one line. While the file is
+    /// unread it first tries to read it (into Game), and writes nothing if that fails. Clears
+    /// Game::save_bool when the write succeeded and sets it otherwise, so the next frame tries again.
     void SaveData();
 
     /// Where the save file lives in a data folder: the folder followed directly by "/player01.json".
@@ -55,10 +64,12 @@ private:
     /// nothing could be moved (`error` says why).
     bool move_file_aside(std::string& moved_to, std::string& error);
     void set_aside_bad_file(const std::string& reason);
+    void load_file();
     void first_load_setup();
 
-    // A failing write logs one warning, not one per frame, until a write succeeds again.
+    // A failing write or read logs one warning, not one per frame, until one succeeds again.
     bool write_failure_logged_ = false;
+    bool read_failure_logged_ = false;
 };
 
 }  // namespace skyraid

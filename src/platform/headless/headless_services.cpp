@@ -1,11 +1,16 @@
 #include "platform/headless/headless_services.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace headless {
 namespace {
+
+// Text resources are a few kilobytes; anything far larger is no text of ours.
+constexpr std::size_t max_text_bytes = 1024 * 1024;
 
 // The variable's value, or nullopt when it is unset or empty.
 std::optional<std::string> environment(const char* name) {
@@ -29,8 +34,9 @@ void HeadlessServices::open_url(std::string_view url) {
 }
 
 std::optional<std::string> HeadlessServices::load_text(std::string_view name) const {
-    std::string error;
-    return storage_.read(assets_dir_ + "/text/" + std::string(name), error);
+    engine::ReadResult result = storage_.read(assets_dir_ + "/text/" + std::string(name), max_text_bytes);
+    if (result.status != engine::ReadStatus::ok) return std::nullopt;
+    return std::move(result.contents);
 }
 
 // The same folder the window platform's SDL pref path gives on Linux, so both runs share one save file.

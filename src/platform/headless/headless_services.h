@@ -28,8 +28,8 @@ public:
     std::string persistent_data_path() const override { return data_path_; }
     /// Logs the link and remembers it as last_url().
     void open_url(std::string_view url) override;
-    /// Real files, through the POSIX file calls.
-    engine::Storage& storage() override { return storage_; }
+    /// Real files, through the POSIX file calls, unless use_storage() put another storage in their place.
+    engine::Storage& storage() override { return replacement_storage_ ? *replacement_storage_ : storage_; }
     /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The sandbox's first network.
@@ -47,6 +47,9 @@ public:
     void set_language(std::string language) { language_ = std::move(language); }
     /// Replaces the data folder (given without a trailing separator).
     void set_persistent_data_path(std::string folder) { data_path_ = std::move(folder); }
+    /// Sends the game's file calls to `storage` (borrowed; the caller keeps it alive); nullptr restores the
+    /// real files. Text resources are always read from the real files.
+    void use_storage(engine::Storage* storage) { replacement_storage_ = storage; }
     /// The game's assets folder, where load_text() looks; "assets" at first.
     void set_assets_dir(std::string folder) { assets_dir_ = std::move(folder); }
 
@@ -63,6 +66,7 @@ public:
 private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
+    engine::Storage* replacement_storage_ = nullptr;
     std::string language_ = "English";
     std::string data_path_;
     std::string assets_dir_ = "assets";
