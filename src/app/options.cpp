@@ -104,6 +104,11 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             return std::nullopt;
         }
     }
+    // The bot feeds the game its own touches and presses, so a script beside it would never be replayed.
+    if (options.autopilot && options.input_path) {
+        error = "--autopilot and --input cannot be used together: the bot would ignore the script";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -121,7 +126,9 @@ std::string_view usage() {
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
-           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
+           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets (not "
+           "with "
+           "--input)\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }

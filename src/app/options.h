@@ -39,7 +39,7 @@ struct Options {
     std::optional<std::string> dump_path;
     /// Windowed runs: write a PNG of the last frame here.
     std::optional<std::string> screenshot_path;
-    /// A bot plays (see Autopilot); scripted input, if any, is ignored then.
+    /// A bot plays (see Autopilot); parse_options refuses it together with `input_path`.
     bool autopilot = false;
     /// Run the engine's demo scene instead of the game.
     bool demo = false;
