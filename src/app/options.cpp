@@ -126,9 +126,8 @@ std::string_view usage() {
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
-           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets (not "
-           "with "
-           "--input)\n"
+           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
+           "                    (not with --input)\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }
