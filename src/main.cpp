@@ -1,6 +1,7 @@
 // Picks the platform from the command line and runs the game's scene on it: a window (SDL2 and OpenGL ES 3)
 // by default, or the headless platform with --headless; --demo runs the engine's demo scene instead.
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/storage/regular_file.h"
 
 #ifndef SKYRAID_ASSETS_DIR
 #define SKYRAID_ASSETS_DIR "assets"
@@ -31,6 +33,15 @@
 namespace {
 
 constexpr std::int64_t default_headless_frames = 600;
+// Scripts are a few kilobytes; the limit keeps a wrong path (a device, a huge log) from eating the memory.
+constexpr std::size_t max_input_file_bytes = std::size_t{16} << 20;
+
+// Reads and parses the --input file; nullopt with `error` saying why.
+std::optional<engine::InputScript> load_input_script(const std::string& path, std::string& error) {
+    const std::optional<std::string> text = platform::read_regular_file(path, max_input_file_bytes, error);
+    if (!text) return std::nullopt;
+    return engine::InputScript::parse(*text, error);
+}
 
 // --level picks the starting level of a fresh install only: a saved game keeps its own.
 void apply_start_level(const app::Options& options, engine::PlatformServices& services) {
@@ -100,7 +111,7 @@ int run(const app::Options& options) {
     std::optional<engine::ScriptedInput> scripted;
     if (options.input_path) {
         std::string error;
-        std::optional<engine::InputScript> script = engine::InputScript::load(*options.input_path, error);
+        std::optional<engine::InputScript> script = load_input_script(*options.input_path, error);
         if (!script) {
             std::fprintf(stderr, "skyraid: %s: %s\n", options.input_path->c_str(), error.c_str());
             return 2;

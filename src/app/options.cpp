@@ -115,6 +115,11 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             return std::nullopt;
         }
     }
+    // The bot feeds the game its own touches and presses, so a script beside it would never be replayed.
+    if (options.autopilot && options.input_path) {
+        error = "--autopilot and --input cannot be used together: the bot would ignore the script";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -136,6 +141,7 @@ std::string_view usage() {
            "                    network2=finished|skipped|failed|none; network2.KEY=VALUE for the second "
            "only\n"
            "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
+           "                    (not with --input)\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }

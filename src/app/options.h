@@ -43,7 +43,7 @@ struct Options {
     std::optional<std::string> screenshot_path;
     /// How the sandbox ad networks behave (--ads); their defaults without it.
     sandbox::AdSandboxSettings ads;
-    /// A bot plays (see Autopilot); scripted input, if any, is ignored then.
+    /// A bot plays (see Autopilot); parse_options refuses it together with `input_path`.
     bool autopilot = false;
     /// Run the engine's demo scene instead of the game.
     bool demo = false;

@@ -45,19 +45,24 @@ TEST_P(BadOptions, NameTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadOptions,
-    testing::Values(BadCase{{"--frames"}, "--frames needs a whole number of frames >= 0"},
-                    BadCase{{"--frames", "-3"}, "--frames needs a whole number of frames >= 0"},
-                    BadCase{{"--frames", "12x"}, "--frames needs a whole number of frames >= 0"},
-                    BadCase{{"--seed", "abc"}, "--seed needs a whole number >= 0"},
-                    BadCase{{"--input"}, "--input needs the path of an input file"},
-                    BadCase{{"--level", "0"}, "--level needs a level number from 1 to 1000000"},
-                    BadCase{{"--level", "1000001"}, "--level needs a level number from 1 to 1000000"},
-                    BadCase{{"--level", "2147483647"}, "--level needs a level number from 1 to 1000000"},
-                    BadCase{{"--date", "2023-02-29"}, "--date needs a date as YYYY-MM-DD"},
-                    BadCase{{"--date", "2024-13-01"}, "--date needs a date as YYYY-MM-DD"},
-                    BadCase{{"--date", "24-1-1"}, "--date needs a date as YYYY-MM-DD"},
-                    BadCase{{"--data-dir", ""}, "--data-dir needs the path of a folder"},
-                    BadCase{{"--fly"}, "unknown option '--fly'"}));
+    testing::Values(
+        BadCase{{"--frames"}, "--frames needs a whole number of frames >= 0"},
+        BadCase{{"--frames", "-3"}, "--frames needs a whole number of frames >= 0"},
+        BadCase{{"--frames", "12x"}, "--frames needs a whole number of frames >= 0"},
+        BadCase{{"--seed", "abc"}, "--seed needs a whole number >= 0"},
+        BadCase{{"--input"}, "--input needs the path of an input file"},
+        BadCase{{"--level", "0"}, "--level needs a level number from 1 to 1000000"},
+        BadCase{{"--level", "1000001"}, "--level needs a level number from 1 to 1000000"},
+        BadCase{{"--level", "2147483647"}, "--level needs a level number from 1 to 1000000"},
+        BadCase{{"--date", "2023-02-29"}, "--date needs a date as YYYY-MM-DD"},
+        BadCase{{"--date", "2024-13-01"}, "--date needs a date as YYYY-MM-DD"},
+        BadCase{{"--date", "24-1-1"}, "--date needs a date as YYYY-MM-DD"},
+        BadCase{{"--data-dir", ""}, "--data-dir needs the path of a folder"},
+        BadCase{{"--fly"}, "unknown option '--fly'"},
+        BadCase{{"--autopilot", "--input", "run.txt"},
+                "--autopilot and --input cannot be used together: the bot would ignore the script"},
+        BadCase{{"--input", "run.txt", "--headless", "--autopilot"},
+                "--autopilot and --input cannot be used together: the bot would ignore the script"}));
 
 TEST(Options, AdSettingsAreReadAndABadOneIsABadOption) {
     std::string error;

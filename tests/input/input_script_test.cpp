@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <glm/gtx/io.hpp>
 #include <ostream>
 #include <string>
@@ -121,45 +119,6 @@ TEST(InputScriptTest, EmptyTextIsAnEmptyScript) {
     const std::optional<InputScript> script = InputScript::parse("# nothing to do\n\n", error);
     ASSERT_TRUE(script.has_value()) << error;
     EXPECT_TRUE(script->events().empty());
-}
-
-class InputScriptFileTest : public ::testing::Test {
-protected:
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string write_file(const std::string& text) {
-        std::filesystem::create_directories(folder_);
-        const std::filesystem::path path = folder_ / "moves.txt";
-        std::ofstream(path) << text;
-        return path.string();
-    }
-
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("skyraid_input_script_test_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-};
-
-TEST_F(InputScriptFileTest, LoadsAndParsesAFile) {
-    std::string error;
-    const std::optional<InputScript> script = InputScript::load(write_file("2 press Fire\n"), error);
-    ASSERT_TRUE(script.has_value()) << error;
-    ASSERT_EQ(script->events().size(), 1u);
-    EXPECT_EQ(script->events()[0].event.handler, "Fire");
-}
-
-TEST_F(InputScriptFileTest, ReportsFilesItCannotReadOrParse) {
-    const std::string missing = (folder_ / "missing.txt").string();
-    std::string error;
-    EXPECT_FALSE(InputScript::load(missing, error).has_value());
-    EXPECT_EQ(error, "cannot read input file " + missing);
-
-    const std::string broken = write_file("1 press Fire\n2 hover\n");
-    EXPECT_FALSE(InputScript::load(broken, error).has_value());
-    EXPECT_EQ(error, "line 2: unknown verb 'hover'");
-
-    EXPECT_FALSE(InputScript::load(folder_.string(), error).has_value());
-    EXPECT_EQ(error, "cannot read input file " + folder_.string());
 }
 
 InputScript parse_or_fail(const char* text) {

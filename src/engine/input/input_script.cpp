@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -208,21 +207,6 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         return std::nullopt;
     }
     return InputScript(std::move(events));
-}
-
-std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    // A path that cannot be opened, or one that opens but cannot be read (a folder), lands here.
-    if (!file.eof() || file.bad()) {
-        error = "cannot read input file " + path;
-        return std::nullopt;
-    }
-    return parse(text, error);
 }
 
 }  // namespace engine

@@ -40,8 +40,6 @@ class InputScript {
 public:
     /// Parses the text; on failure returns nullopt and sets error to "line N: ...".
     static std::optional<InputScript> parse(std::string_view text, std::string& error);
-    /// Reads and parses the file at `path`; on failure returns nullopt and sets error.
-    static std::optional<InputScript> load(const std::string& path, std::string& error);
 
     /// The events in frame order; events of the same frame keep their order in the file.
     std::span<const ScriptedEvent> events() const { return events_; }
