@@ -24,7 +24,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_services.h"
-#include "platform/storage/regular_file.h"
+#include "platform/storage/file_storage.h"
 
 #ifndef SKYRAID_ASSETS_DIR
 #define SKYRAID_ASSETS_DIR "assets"
@@ -36,11 +36,17 @@ constexpr std::int64_t default_headless_frames = 600;
 // Scripts are a few kilobytes; the limit keeps a wrong path (a device, a huge log) from eating the memory.
 constexpr std::size_t max_input_file_bytes = std::size_t{16} << 20;
 
-// Reads and parses the --input file; nullopt with `error` saying why.
+// Reads and parses the --input file; nullopt with `error` naming the file and saying why.
 std::optional<engine::InputScript> load_input_script(const std::string& path, std::string& error) {
-    const std::optional<std::string> text = platform::read_regular_file(path, max_input_file_bytes, error);
-    if (!text) return std::nullopt;
-    return engine::InputScript::parse(*text, error);
+    // The save file's reader: it refuses devices, FIFOs and folders without blocking, and stops at the limit.
+    const engine::ReadResult file = platform::FileStorage().read(path, max_input_file_bytes);
+    if (file.status != engine::ReadStatus::ok) {
+        error = file.error;
+        return std::nullopt;
+    }
+    std::optional<engine::InputScript> script = engine::InputScript::parse(file.contents, error);
+    if (!script) error = path + ": " + error;
+    return script;
 }
 
 // --level picks the starting level of a fresh install only: a saved game keeps its own.
@@ -113,7 +119,7 @@ int run(const app::Options& options) {
         std::string error;
         std::optional<engine::InputScript> script = load_input_script(*options.input_path, error);
         if (!script) {
-            std::fprintf(stderr, "skyraid: %s: %s\n", options.input_path->c_str(), error.c_str());
+            std::fprintf(stderr, "skyraid: %s\n", error.c_str());
             return 2;
         }
         // Its presses ("1 press Start_button") reach the UI in the frame's click phase, as taps do.

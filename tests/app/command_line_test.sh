@@ -20,15 +20,15 @@ expect_refusal() {
     fi
 }
 
-expect_refusal "skyraid: /dev/zero: not a regular file" --input /dev/zero
-expect_refusal "skyraid: /dev/urandom: not a regular file" --input /dev/urandom
-expect_refusal "skyraid: $folder/fifo: not a regular file" --input "$folder/fifo"
-expect_refusal "skyraid: $folder: not a regular file" --input "$folder"
-expect_refusal "skyraid: $folder/missing.txt: cannot open: No such file or directory" --input "$folder/missing.txt"
+expect_refusal "skyraid: /dev/zero is not a regular file" --input /dev/zero
+expect_refusal "skyraid: /dev/urandom is not a regular file" --input /dev/urandom
+expect_refusal "skyraid: $folder/fifo is not a regular file" --input "$folder/fifo"
+expect_refusal "skyraid: $folder is not a regular file" --input "$folder"
+expect_refusal "skyraid: open $folder/missing.txt: No such file or directory" --input "$folder/missing.txt"
 printf '1 press Start_button\n2 hover\n' >"$folder/broken.txt"
 expect_refusal "skyraid: $folder/broken.txt: line 2: unknown verb 'hover'" --input "$folder/broken.txt"
 head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$folder/huge.txt"
-expect_refusal "skyraid: $folder/huge.txt: larger than 16777216 bytes" --input "$folder/huge.txt"
+expect_refusal "skyraid: $folder/huge.txt is larger than 16777216 bytes" --input "$folder/huge.txt"
 printf '1 press Start_button\n' >"$folder/start.txt"
 expect_refusal "--autopilot and --input cannot be used together" --autopilot --input "$folder/start.txt"
 
