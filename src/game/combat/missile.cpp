@@ -132,7 +132,8 @@ void Missile::praise() const {
     if (!good_text_ef_p) return;
     const engine::Transform& effects = good_text_ef_p->transform();
     if (effects.child_count() == 0) return;
-    engine::GameObject& effect = effects.child(engine::shared_random().range(0, effects.child_count())).object();
+    engine::GameObject& effect =
+        effects.child(engine::shared_random().range(0, effects.child_count())).object();
     effect.set_active(false);
     effect.set_active(true);
 }

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/routine/routine.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
