@@ -12,7 +12,6 @@
 #include "app/dump.h"
 #include "app/options.h"
 #include "demo/flight_demo.h"
-#include "engine/core/log.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
@@ -32,15 +31,6 @@
 namespace {
 
 constexpr std::int64_t default_headless_frames = 600;
-
-// Script lines like "1 press Start_button" click the first active, interactable button bound to that handler.
-engine::ScriptedInput make_scripted_input(engine::InputScript script, engine::Scene& scene) {
-    return engine::ScriptedInput(std::move(script), [&scene](std::string_view handler) {
-        if (!scene.ui().press(scene, handler)) {
-            engine::log_info("press " + std::string(handler) + ": no active button is bound to it");
-        }
-    });
-}
 
 // --level picks the starting level of a fresh install only: a saved game keeps its own.
 void apply_start_level(const app::Options& options, engine::PlatformServices& services) {
@@ -96,7 +86,8 @@ int run(const app::Options& options) {
             std::fprintf(stderr, "skyraid: %s: %s\n", options.input_path->c_str(), error.c_str());
             return 2;
         }
-        scripted.emplace(make_scripted_input(std::move(*script), scene));
+        // Its presses ("1 press Start_button") reach the UI in the frame's click phase, as taps do.
+        scripted.emplace(std::move(*script));
     }
 
     app::Autopilot autopilot(scene);

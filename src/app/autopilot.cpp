@@ -23,7 +23,7 @@ constexpr float firing_range = 240.0f;
 // The height it cruises at when the way is clear, and how hard it corrects towards it.
 constexpr float cruise_height = 40.0f;
 constexpr float pixels_per_unit_off_cruise = 4.0f;
-// The start screen's first frames reset the level state: press start only after them, and not too often.
+// Press start a few frames in, as a player would, and again now and then until the level runs.
 constexpr std::int64_t first_press_frame = 5;
 constexpr std::int64_t press_interval_frames = 30;
 
@@ -36,7 +36,7 @@ bool is_obstacle(const engine::Collider& collider) {
 
 void Autopilot::feed(std::int64_t frame, engine::Input& input) {
     if (!Game::game_start) {
-        press_start(frame);
+        press_start(frame, input);
         return;
     }
     if (Game::game_over) {
@@ -68,10 +68,10 @@ void Autopilot::feed(std::int64_t frame, engine::Input& input) {
     input.finger_move(0, touch_point_ + glm::vec2(0.0f, drag));
 }
 
-void Autopilot::press_start(std::int64_t frame) {
+void Autopilot::press_start(std::int64_t frame, engine::Input& input) {
     if (frame < first_press_frame || frame - last_start_press_ < press_interval_frames) return;
     last_start_press_ = frame;
-    scene_.ui().press(scene_, "Start_button");
+    input.press("Start_button");
 }
 
 engine::GameObject* Autopilot::fighter() {

@@ -31,7 +31,7 @@ private:
     float wanted_drag(const engine::GameObject& player) const;
     bool obstacle_ahead(const engine::GameObject& player) const;
     bool target_in_sights(const engine::GameObject& player) const;
-    void press_start(std::int64_t frame);
+    void press_start(std::int64_t frame, engine::Input& input);
 
     engine::Scene& scene_;
     engine::Handle<engine::GameObject> player_;

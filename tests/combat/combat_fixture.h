@@ -71,7 +71,7 @@ protected:
         std::string error;
         std::optional<engine::InputScript> parsed = engine::InputScript::parse(script, error);
         ASSERT_TRUE(parsed) << error;
-        input_.emplace(std::move(*parsed), nullptr);
+        input_.emplace(std::move(*parsed));
         scene_ = std::make_unique<engine::Scene>([this, extra](engine::Scene& scene) {
             engine::GameObject& camera = scene.create_object("camera");
             camera.add_component<engine::Camera>().main = true;

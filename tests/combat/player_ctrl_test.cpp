@@ -15,7 +15,10 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/combat/ffighter.h"
 #include "game/combat/super_shield.h"
 #include "game/rivals/level_ui_events.h"
@@ -32,6 +35,8 @@ constexpr float frame_seconds = 1.0f / 60;
 // The scene's default screen is 540 x 960 pixels: full pitch takes 0.15 × 960 = 144 pixels of drag.
 constexpr float full_pitch_px = 144.0f;
 constexpr glm::vec2 touch_point{270.0f, 480.0f};
+// The start button's centre: 600 canvas units (300 pixels) below the middle of the screen.
+constexpr glm::vec2 button_point{270.0f, 180.0f};
 constexpr glm::vec3 start_position{0.0f, 100.0f, 0.0f};
 
 // Degrees between two rotations.
@@ -67,8 +72,21 @@ GameObject& make_super_shield(engine::Scene& scene) {
     return shield;
 }
 
+// A start button on its own canvas, below the middle of the screen, that starts the level as the start
+// screen's does.
+void make_start_button(engine::Scene& scene) {
+    GameObject& canvas = scene.create_object("canvas");
+    canvas.add_component<engine::Canvas>();
+    GameObject& object = scene.create_object("start_button", &canvas.transform());
+    object.transform().set_local_position({0.0f, -600.0f, 0.0f});
+    object.add_component<engine::UiRect>().size = {400.0f, 200.0f};
+    auto& button = object.add_component<engine::UiButton>();
+    button.handler = "Start_button";
+    button.on_click = [] { Game::game_start = true; };
+}
+
 // The smallest level the fighter flies in: the player with its fire point, two skins, a super shield, the
-// hint panel and a main camera. Touches come from a script fed frame by frame.
+// hint panel, a main camera and a start button. Touches come from a script fed frame by frame.
 class PlayerFlight : public testing::Test {
 protected:
     void SetUp() override { Game::reset_to_defaults(); }
@@ -77,13 +95,14 @@ protected:
         std::string error;
         std::optional<engine::InputScript> parsed = engine::InputScript::parse(script, error);
         ASSERT_TRUE(parsed) << error;
-        input_.emplace(std::move(*parsed), nullptr);
+        input_.emplace(std::move(*parsed));
         scene_ = std::make_unique<engine::Scene>([this, tune](engine::Scene& scene) {
             GameObject& camera = scene.create_object("camera");
             camera.add_component<engine::Camera>().main = true;
             camera_ = &camera;
             GameObject& help = scene.create_object("help_ui");
             help.set_active(false);
+            make_start_button(scene);
 
             GameObject& player = scene.create_object("player");
             player.transform().set_position(start_position);
@@ -225,6 +244,39 @@ TEST_F(PlayerFlight, ReleaseDuringPlayLaunchesAndLeavesTheGround) {
     EXPECT_FALSE(ctrl().hit_ground);
 }
 
+// Only a finger that came down while the level ran, and not on a button, fires and marks the hint as seen.
+struct LiftCase {
+    const char* name;
+    bool started;
+    glm::vec2 at;
+    std::string extra_script;
+    bool fires;
+};
+
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+
+class LiftDuringPlay : public PlayerFlight, public testing::WithParamInterface<LiftCase> {};
+
+TEST_P(LiftDuringPlay, FiresOnlyForAFingerThatBeganInPlayOffTheButtons) {
+    const LiftCase& c = GetParam();
+    Game::game_start = c.started;
+    load(touch_line(2, "down", c.at) + c.extra_script + touch_line(5, "up", c.at));
+    step(6);
+    ASSERT_TRUE(Game::game_start);
+    EXPECT_FALSE(ctrl().move) << "the finger is up";
+    EXPECT_EQ(ctrl().fire, c.fires);
+    EXPECT_EQ(Game::help, c.fires) << "the hint counts as seen only after a firing release";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combat, LiftDuringPlay,
+    testing::Values(LiftCase{"the_tap_on_start", false, button_point, "", false},
+                    LiftCase{"a_finger_down_before_a_scripted_start", false, touch_point,
+                             "3 press Start_button\n", false},
+                    LiftCase{"a_tap_on_a_button_in_play", true, button_point, "", false},
+                    LiftCase{"a_tap_on_open_screen_in_play", true, touch_point, "", true}),
+    [](const testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerFlight, CancelledTouchKeepsSteering) {
     Game::game_start = true;
     load(touch_line(2, "down", touch_point) + "4 cancel 0\n");
@@ -319,7 +371,7 @@ struct SpeedCase {
 
 class SetUpSpeed : public PlayerFlight, public testing::WithParamInterface<SpeedCase> {};
 
-TEST_P(SetUpSpeed, AddsAQuarterPerLevelBelowTheCap) {
+TEST_P(SetUpSpeed, AddsAQuarterPerLevelUpToTheCap) {
     Game::level = GetParam().level;
     const float speed = GetParam().speed;
     load("", [speed](Player_ctrl& c) { c.speed = speed; });
@@ -329,8 +381,9 @@ TEST_P(SetUpSpeed, AddsAQuarterPerLevelBelowTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(Combat, SetUpSpeed,
                          testing::Values(SpeedCase{60, 1, 60.25f}, SpeedCase{60, 40, 70},
-                                         SpeedCase{159, 8, 161}, SpeedCase{160, 1, 160},
-                                         SpeedCase{200, 3, 160}));
+                                         SpeedCase{60, 400, 160}, SpeedCase{60, 1000, 160},
+                                         SpeedCase{60, 100000, 160}, SpeedCase{159, 8, 160},
+                                         SpeedCase{160, 1, 160}, SpeedCase{200, 3, 160}));
 
 TEST_F(PlayerFlight, SetUpFindsCameraFirePointAndModel) {
     load();

@@ -35,8 +35,7 @@ TEST(HeadlessRunner, ScriptedFingerSteersTheLead) {
     std::string error;
     auto script = engine::InputScript::parse("2 down 0 270 480\n3 move 0 540 480\n", error);
     ASSERT_TRUE(script) << error;
-    std::vector<std::string> presses;
-    engine::ScriptedInput input(std::move(*script), [&](std::string_view h) { presses.emplace_back(h); });
+    engine::ScriptedInput input(std::move(*script));
 
     demo::FlightDemoStats stats;
     engine::shared_random().seed(7);

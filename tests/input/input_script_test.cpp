@@ -169,9 +169,8 @@ InputScript parse_or_fail(const char* text) {
     return std::move(script).value();
 }
 
-TEST(ScriptedInputTest, ReplaysEachFrameIntoInputAndPresses) {
+TEST(ScriptedInputTest, ReplaysEachFrameIntoInputWithItsPresses) {
     std::vector<std::pair<std::int64_t, std::string>> presses;
-    std::int64_t frame = 0;
     ScriptedInput source(
         parse_or_fail("3 up 0 20 40\n"
                       "1 press Start\n"
@@ -180,14 +179,14 @@ TEST(ScriptedInputTest, ReplaysEachFrameIntoInputAndPresses) {
                       "2 down 1 99 99\n"
                       "1 press Options\n"
                       "4 press Back\n"
-                      "4 cancel 1\n"),
-        [&](std::string_view handler) { presses.emplace_back(frame, std::string(handler)); });
+                      "4 cancel 1\n"));
     Input input;
     std::vector<std::vector<Touch>> frames;
-    for (frame = 1; frame <= 5; ++frame) {
+    for (std::int64_t frame = 1; frame <= 5; ++frame) {
         input.begin_frame();
         source.feed(frame, input);
         frames.emplace_back(input.touches().begin(), input.touches().end());
+        for (const std::string& handler : input.presses()) presses.emplace_back(frame, handler);
     }
 
     EXPECT_THAT(presses, ElementsAre(std::pair{1, "Start"}, std::pair{1, "Options"}, std::pair{4, "Back"}));
@@ -203,12 +202,16 @@ TEST(ScriptedInputTest, ReplaysEachFrameIntoInputAndPresses) {
     EXPECT_TRUE(frames[4].empty());
 }
 
-TEST(ScriptedInputTest, WithoutCallbackPressesAreDropped) {
-    ScriptedInput source(parse_or_fail("1 press Start\n1 down 0 5 5\n"), {});
+TEST(ScriptedInputTest, PressesLastOneFrame) {
+    ScriptedInput source(parse_or_fail("1 press Start\n1 down 0 5 5\n"));
     Input input;
     input.begin_frame();
     source.feed(1, input);
     EXPECT_EQ(input.touch_count(), 1);
+    EXPECT_EQ(input.presses().size(), 1u);
+    input.begin_frame();
+    source.feed(2, input);
+    EXPECT_TRUE(input.presses().empty());
 }
 
 }  // namespace

@@ -74,4 +74,16 @@ TEST(RayCast, StartsOutOfItsOwnVolumeSkipsNonBlockingAndSeesThisFramesMoves) {
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "(none)");
 }
 
+// A ray meets only volumes on a layer of its mask; the default mask meets every layer.
+TEST(RayCast, PassesThroughVolumesOffItsLayers) {
+    Scene scene;
+    place(scene, "backstop", {0, 0, 20}, engine::BoxVolume{{4, 4, 4}}).get_component<Collider>()->ray_layers =
+        0b10;
+    place(scene, "ground", {0, 0, 40}, engine::BoxVolume{{4, 4, 4}});
+
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "backstop");
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1}, 1000, 0b10)), "backstop");
+    EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1}, 1000, ~0b10u)), "ground");
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "../support/log_capture.h"
+
 namespace {
 
 // Sets an environment variable for one test and puts the old value back after
@@ -56,6 +58,15 @@ TEST(SdlServicesTest, TheDataFolderIsThePerUserOneWithoutTheSeparatorUnlessOverr
     services.set_data_dir_override("/tmp/elsewhere");
     EXPECT_EQ(services.persistent_data_path(), "/tmp/elsewhere");
     std::filesystem::remove_all(home);
+}
+
+// The test machine has no vibrator or rumbling controller, so the short vibration shows as its log line.
+TEST(SdlServicesTest, WithoutARumbleDeviceTheShortVibrationIsLoggedWithItsLength) {
+    test_support::LogCapture log;
+    sdl::SdlServices services;
+    services.vibrate();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].second, "haptics: vibrate 40 ms");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
 
 namespace {
 
@@ -13,11 +15,13 @@ using engine::Scene;
 using test_support::EventLog;
 using testing::ElementsAre;
 
-// Touches down in frame 1, so the input phase can be seen from the first-frame phase.
+// Touches down in frame 1, so the input phase can be seen from the first-frame phase, and presses the
+// probe's button in frames 1 and 2, so the click phase shows between first-frame and per-frame steps.
 class TapSource : public engine::InputSource {
 public:
     void feed(std::int64_t frame, engine::Input& input) override {
         if (frame == 1) input.finger_down(0, {10, 10});
+        if (frame <= 2) input.press("probe_button");
     }
 };
 
@@ -50,7 +54,7 @@ private:
     EventLog* log_;
 };
 
-TEST(FrameOrder, InputFirstFramesFramesRoutinesContactsDestructionReload) {
+TEST(FrameOrder, InputFirstFramesClicksFramesRoutinesContactsDestructionReload) {
     EventLog log;
     int builds = 0;
     Scene scene([&](Scene& s) {
@@ -61,6 +65,11 @@ TEST(FrameOrder, InputFirstFramesFramesRoutinesContactsDestructionReload) {
         probe.add_component<engine::Collider>(engine::BoxVolume{});
         probe.add_component<FrameProbe>(&log);
         s.create_object("wall").add_component<engine::Collider>(engine::BoxVolume{});
+        auto& canvas = s.create_object("canvas");
+        canvas.add_component<engine::Canvas>();
+        auto& button = s.create_object("button", &canvas.transform()).add_component<engine::UiButton>();
+        button.handler = "probe_button";
+        button.on_click = [&log] { log.push_back("click"); };
     });
     TapSource taps;
     scene.set_input_source(&taps);
@@ -69,8 +78,8 @@ TEST(FrameOrder, InputFirstFramesFramesRoutinesContactsDestructionReload) {
     log.push_back("-- frame 2");
     scene.request_reload();
     scene.step(1.0f / 60);
-    EXPECT_THAT(log,
-                ElementsAre("first, touches 1", "-- frame 2", "frame", "routine", "contact", "destroyed"));
+    EXPECT_THAT(log, ElementsAre("first, touches 1", "click", "-- frame 2", "click", "frame", "routine",
+                                 "contact", "destroyed"));
     EXPECT_EQ(builds, 2) << "the reload comes last, after the destruction";
 }
 

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/ui/ui_image.h"
 #include "game/combat/player_ctrl.h"
+#include "game/level/levels_build.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/scene/game_scene.h"
 #include "game/state/game.h"
@@ -77,13 +78,30 @@ TEST_F(GameSceneTest, WaitsOnTheStartScreenThenFliesWhenStartIsPressed) {
     EXPECT_GT(hud->jindu_bar->fill_amount(), 0.0f) << "the progress bar moves towards the end marker";
 }
 
+// A press in the very first frame after a load reaches the start button after the screens have set
+// themselves up, so the level starts and stays started.
+TEST_F(GameSceneTest, APressInTheFirstFrameStartsTheLevel) {
+    std::string error;
+    auto script = engine::InputScript::parse("1 press Start_button\n", error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput input(std::move(*script));
+    scene_.set_input_source(&input);
+    scene_.load();
+    const glm::vec3 waiting = player().transform().position();
+    run(60);
+    scene_.set_input_source(nullptr);
+
+    EXPECT_TRUE(Game::game_start);
+    EXPECT_EQ(scene_.find("start_screen"), nullptr);
+    EXPECT_GT(player().transform().position().z - waiting.z, 50.0f) << "about a second of flight";
+}
+
 TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     std::string error;
     auto script = engine::InputScript::parse(
         "5 press Start_button\n10 down 0 270 480\n11 move 0 270 700\n200 up 0 270 700\n", error);
     ASSERT_TRUE(script) << error;
-    engine::ScriptedInput input(std::move(*script),
-                                [this](std::string_view handler) { scene_.ui().press(scene_, handler); });
+    engine::ScriptedInput input(std::move(*script));
     scene_.set_input_source(&input);
     scene_.load();
     run(240);
@@ -100,6 +118,38 @@ TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     EXPECT_EQ(dump["level"]["rivals"], 5);
     EXPECT_EQ(dump["objects"]["end"], 1);
     EXPECT_EQ(dump["ui"]["missile_quantity"], "X10") << "the release launched one of the 11 missiles";
+}
+
+// Every ranking row has its own texts in the dump: the podium's three rivals and the player's own row.
+TEST_F(GameSceneTest, TheDumpShowsEachRankingRowByName) {
+    scene_.load();
+    run(2);
+    const nlohmann::ordered_json ui = app::dump_state(scene_)["ui"];
+    for (const char* place : {"1", "2", "3"}) {
+        const std::string name = ui["rank_" + std::string(place) + "_name"].get<std::string>();
+        EXPECT_EQ(name.rfind(std::string(place) + " ", 0), 0u) << name;
+        EXPECT_NE(name, std::string(place) + " you");
+        EXPECT_EQ(ui["rank_" + std::string(place) + "_count"], "0");
+    }
+    EXPECT_EQ(ui["rank_you_name"], "20 you") << "all counts equal: the player ranks last";
+    EXPECT_EQ(ui["rank_you_count"], "0");
+}
+
+// The aiming backstop waits 250 units ahead of the fighter during the build; a gold row laid right there
+// rests on what lies below it, not on top of the backstop.
+TEST_F(GameSceneTest, GoldRowsAtTheBackstopRestOnTheGroundBelowIt) {
+    scene_.load();
+    run(1);
+    const engine::GameObject* backstop = scene_.find("dangban");
+    ASSERT_NE(backstop, nullptr);
+    const float backstop_z = backstop->transform().position().z;
+    engine::GameObject& holder = scene_.create_object("holder");
+    scene_.find("Levels_build")
+        ->get_component<skyraid::Levels_build>()
+        ->Gold_generate(static_cast<int>(backstop_z), holder);
+    ASSERT_GE(holder.transform().child_count(), 3);
+    // On top of the backstop (its top is at 330) the row would float at 333 or higher.
+    EXPECT_LT(holder.transform().child(0).position().y, 330.0f);
 }
 
 TEST_F(GameSceneTest, AReloadKeepsTheSavedLevel) {

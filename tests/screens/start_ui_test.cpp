@@ -31,7 +31,7 @@ protected:
     void SetUp() override { Game::reset_to_defaults(); }
 
     void load(glm::ivec2 screen = {1080, 1920}, std::optional<engine::InputScript> script = std::nullopt) {
-        if (script) input_.emplace(std::move(*script), nullptr);
+        if (script) input_.emplace(std::move(*script));
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {
             GameObject& settings = scene.create_object("settings_panel");
             Start_ui& start = skyraid::build_start_screen_layout(scene);

@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(Ui, UiSpoilers, testing::ValuesIn(spoilers),
                              return std::string(info.param.name);
                          });
 
+// The game asks this to leave a button's touches alone: only the finger that came down on a button counts,
+// from its touch-down to its lift.
+TEST_F(UiSystemTest, TellsWhichFingersCameDownOnAButton) {
+    frame([](Input& in) {
+        in.finger_down(0, on_a);
+        in.finger_down(1, on_nothing);
+    });
+    EXPECT_TRUE(scene_.ui().finger_on_button(0));
+    EXPECT_FALSE(scene_.ui().finger_on_button(1));
+    frame([](Input& in) { in.finger_move(0, on_nothing); });
+    EXPECT_TRUE(scene_.ui().finger_on_button(0)) << "it began on the button";
+    frame([](Input& in) { in.finger_up(0, on_nothing); });
+    EXPECT_FALSE(scene_.ui().finger_on_button(0));
+}
+
 TEST_F(UiSystemTest, TopmostOfOverlappingButtonsWins) {
     add_button(canvas_, "over_a", {50, 0});
     // A canvas listed later but sorted below draws underneath, so its button loses even though it is listed

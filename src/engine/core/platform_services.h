@@ -8,6 +8,13 @@
 
 namespace engine {
 
+/// Length of the one short vibration, milliseconds: a phone's standard short buzz.
+inline constexpr int short_vibration_ms = 40;
+/// The line a platform without a vibrator logs instead: "haptics: vibrate 40 ms".
+inline std::string vibration_log_line() {
+    return "haptics: vibrate " + std::to_string(short_vibration_ms) + " ms";
+}
+
 /// What the game may ask of the device beyond the scene: the platform implements it (the SDL platform on
 /// desktops and phones, the headless one for tests and scripted runs).
 class PlatformServices {
@@ -16,7 +23,7 @@ public:
 
     /// Whether cameras can run image effects through render textures here.
     virtual bool supports_image_effects() const = 0;
-    /// One short vibration (a debug log line where the device has none).
+    /// One short vibration of short_vibration_ms (a debug log line where the device has none).
     virtual void vibrate() = 0;
     /// The device language as a name the game compares: "English", "ChineseSimplified",
     /// "ChineseTraditional", "Chinese", "Japanese", ..., or "Unknown".

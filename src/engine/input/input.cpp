@@ -10,6 +10,7 @@ bool is_finished(TouchPhase phase) { return phase == TouchPhase::ended || phase 
 }  // namespace
 
 void Input::begin_frame() {
+    presses_.clear();
     remove_finished_touches();
     for (int i = 0; i < count_; ++i) {
         Touch& touch = touches_[i];
@@ -50,6 +51,8 @@ void Input::finger_cancel(int finger) {
         end_touch(index, TouchPhase::cancelled);
     }
 }
+
+void Input::press(std::string_view handler) { presses_.emplace_back(handler); }
 
 const Touch& Input::touch(int index) const {
     assert(index >= 0 && index < count_);

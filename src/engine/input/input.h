@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -11,8 +14,10 @@
 
 namespace engine {
 
-/// The touches of the current frame. The platform reports raw finger events between begin_frame()
-/// calls; the game reads the touches with their phases. Storage is fixed, so nothing allocates.
+/// The touches of the current frame, and the button presses by handler name a script or a bot asks for.
+/// The platform reports raw finger events between begin_frame() calls; the game reads the touches with their
+/// phases, and the UI delivers the presses in its own phase of the frame. Touch storage is fixed, so fingers
+/// never allocate.
 class Input {
 public:
     /// Most fingers tracked at once; a finger that touches down while this many are known is ignored.
@@ -31,6 +36,8 @@ public:
     void finger_up(int finger, glm::vec2 position);
     /// The system takes a finger away (a call, a gesture); unknown fingers are ignored.
     void finger_cancel(int finger);
+    /// Asks for a click of the button bound to `handler` in this frame's UI phase, as a finger would.
+    void press(std::string_view handler);
 
     /// Number of touches in this frame, ended and cancelled ones included, in 0..max_touches.
     int touch_count() const { return count_; }
@@ -43,6 +50,8 @@ public:
     std::span<const Touch> touches() const { return {touches_.data(), static_cast<std::size_t>(count_)}; }
     /// Pixels; follows the first finger and stays where it was after the last finger lifts.
     glm::vec2 pointer_position() const;
+    /// The handler names pressed in this frame, in the order asked; valid until the next begin_frame().
+    std::span<const std::string> presses() const { return presses_; }
 
 private:
     // Index of the touch of `finger` that has not lifted yet, or -1.
@@ -58,6 +67,8 @@ private:
     std::array<std::optional<TouchPhase>, max_touches> queued_end_{};
     int count_ = 0;
     glm::vec2 last_pointer_{0.0f, 0.0f};
+    // Cleared, not freed, at each frame: only the first presses of a run allocate.
+    std::vector<std::string> presses_;
 };
 
 }  // namespace engine

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-ScriptedInput::ScriptedInput(InputScript script, std::function<void(std::string_view handler)> on_press)
-    : script_(std::move(script)), on_press_(std::move(on_press)) {}
+ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {}
 
 void ScriptedInput::feed(std::int64_t frame, Input& input) {
     const std::span<const ScriptedEvent> events = script_.events();
@@ -21,9 +20,7 @@ void ScriptedInput::feed(std::int64_t frame, Input& input) {
 void ScriptedInput::apply(const InputEvent& event, Input& input) const {
     switch (event.verb) {
         case InputEvent::Verb::press:
-            if (on_press_) {
-                on_press_(event.handler);
-            }
+            input.press(event.handler);
             return;
         case InputEvent::Verb::down:
             input.finger_down(event.finger, event.position);

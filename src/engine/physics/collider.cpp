@@ -18,7 +18,7 @@ glm::vec3 abs(const glm::vec3& v) { return {std::abs(v.x), std::abs(v.y), std::a
 Collider::Collider(Volume volume) : Copyable(EngineKind::collider), volume_(volume) {}
 
 Collider::Collider(const Collider& other)
-    : Copyable(other), blocks_rays(other.blocks_rays), volume_(other.volume_) {}
+    : Copyable(other), blocks_rays(other.blocks_rays), ray_layers(other.ray_layers), volume_(other.volume_) {}
 
 Collider::~Collider() {
     if (record_ != UINT32_MAX) scene().physics().forget_collider(record_);

@@ -46,6 +46,9 @@ public:
     void set_volume(const Volume& volume);
     /// False keeps ray casts from stopping at this volume (contacts are unaffected).
     bool blocks_rays = true;
+    /// Bits of the ray layers this volume is on: a ray meets it only when its mask shares a bit (bit 0 by
+    /// default; contacts are unaffected).
+    std::uint32_t ray_layers = 1;
 
     /// The shape placed in the world by the object's current transform.
     WorldShape world_shape() const;

@@ -352,7 +352,7 @@ void PhysicsWorld::remove_objects(std::span<GameObject* const> doomed) {
 // ---- ray casts ------------------------------------------------------------------------------------------
 
 std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm::vec3& direction,
-                                             float max_distance) {
+                                             float max_distance, std::uint32_t layers) {
     const float length = glm::length(direction);
     if (length < 1e-12f || !(max_distance >= 0)) return std::nullopt;
     sync();
@@ -362,7 +362,7 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
     float best_distance = max_distance;
     const auto consider = [&](std::uint32_t index) {
         const Record& record = records_[index];
-        if (!record.collider->blocks_rays) return;
+        if (!record.collider->blocks_rays || (record.collider->ray_layers & layers) == 0) return;
         const std::optional<float> near = ray_entry(ray, record.bounds, best_distance);
         if (!near) return;
         const std::optional<float> hit = ray_entry(ray, record.shape, best_distance);

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+/// Every ray layer at once: the mask of a ray that meets all volumes (see Collider::ray_layers).
+inline constexpr std::uint32_t all_ray_layers = 0xFFFFFFFFu;
+
 class Body;
 class Collider;
 class GameObject;
@@ -62,10 +65,11 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     /// The first active volume (plain or of a body) whose shape the ray enters within max_distance.
-    /// Volumes with blocks_rays off are passed through; a ray starting inside a volume does not hit it.
-    /// Sees every move made so far in the frame.
+    /// Volumes with blocks_rays off, or on none of the `layers` bits, are passed through; a ray starting
+    /// inside a volume does not hit it. Sees every move made so far in the frame.
     std::optional<RayHit> ray_cast(const glm::vec3& origin, const glm::vec3& direction,
-                                   float max_distance = std::numeric_limits<float>::infinity());
+                                   float max_distance = std::numeric_limits<float>::infinity(),
+                                   std::uint32_t layers = all_ray_layers);
     /// Number of contacts currently going on.
     std::size_t contact_count() const { return contacts_.size(); }
     /// Number of contacts that have begun since the world was made.

@@ -63,9 +63,11 @@ void Scene::step(float unscaled_seconds) {
 
     input_.begin_frame();
     if (input_source_) input_source_->feed(time_.frame_count(), input_);
-    ui_.process(*this);
 
     run_first_frames();
+    // Clicks come after the first-frame steps: a tap or press in the first frame after a load must find the
+    // screens already set up, or their set-up would undo what the click did.
+    ui_.process(*this);
     run_frames();
     routines_.resume_due();
 

@@ -74,15 +74,17 @@ public:
 
     /// Runs one frame that lasted `unscaled_seconds` of real time. The order of a frame:
     ///   1. time    the clock advances (scaled by the time scale set before this frame);
-    ///   2. input   touches advance their phases, the input source feeds this frame's events, and the UI
-    ///              turns finished taps on buttons into clicks;
+    ///   2. input   touches advance their phases and the input source feeds this frame's touches and
+    ///              presses;
     ///   3. first   on_first_frame of components created in earlier frames that have not had it;
-    ///   4. frame   on_frame of every started, enabled component of an active object, in creation order;
-    ///   5. routines that are due resume, in the order they were started;
-    ///   6. contacts  dynamic bodies move, volumes that moved are refreshed, contact ends then begins are
+    ///   4. clicks  the UI turns finished taps on buttons into clicks, then delivers the presses by
+    ///              handler name, so a click always finds its scene set up by step 3;
+    ///   5. frame   on_frame of every started, enabled component of an active object, in creation order;
+    ///   6. routines that are due resume, in the order they were started;
+    ///   7. contacts  dynamic bodies move, volumes that moved are refreshed, contact ends then begins are
     ///              delivered;
-    ///   7. destroy objects whose destruction is due go, children with them;
-    ///   8. reload  if one was requested, the scene is rebuilt.
+    ///   8. destroy objects whose destruction is due go, children with them;
+    ///   9. reload  if one was requested, the scene is rebuilt.
     /// The platform renders after step() returns. Objects created in a phase are not stepped in that phase.
     void step(float unscaled_seconds);
 

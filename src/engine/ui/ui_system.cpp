@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -145,6 +147,11 @@ UiDrawItem text_item(const UiText& text, const UiNode& node) {
 }  // namespace
 
 void UiSystem::process(Scene& scene) {
+    click_tapped_buttons(scene);
+    deliver_presses(scene);
+}
+
+void UiSystem::click_tapped_buttons(Scene& scene) {
     for (const Touch& touch : scene.input().touches()) {
         switch (touch.phase) {
             case TouchPhase::began:
@@ -170,6 +177,13 @@ void UiSystem::process(Scene& scene) {
     }
 }
 
+void UiSystem::deliver_presses(Scene& scene) {
+    for (const std::string& handler : scene.input().presses()) {
+        if (!press(scene, handler))
+            engine::log_info("press " + handler + ": no active button is bound to it");
+    }
+}
+
 bool UiSystem::press(Scene& scene, std::string_view handler) {
     UiButton* first = nullptr;
     walk_in_draw_order(scene, [&](const UiNode& node) {
@@ -190,6 +204,11 @@ void UiSystem::build_draw_list(const Scene& scene, UiDrawList& out) const {
         const UiText* text = node.object.get_component<UiText>();
         if (text && text->enabled()) out.push_back(text_item(*text, node));
     });
+}
+
+bool UiSystem::finger_on_button(int finger) const {
+    return std::any_of(pressed_.begin(), pressed_.end(),
+                       [finger](const Pressed& entry) { return entry.finger_id == finger; });
 }
 
 UiButton* UiSystem::release(int finger) {

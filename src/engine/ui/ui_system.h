@@ -12,15 +12,20 @@ class Scene;
 class UiButton;
 
 /// The UI's share of the frame: clicks from touches, clicks by handler name, and the list of what to draw.
-/// Owned by the Scene, which calls process() right after the input phase.
+/// Owned by the Scene, which calls process() after the first-frame steps, so a click always reaches a scene
+/// whose components have all set themselves up.
 class UiSystem {
 public:
     /// Turns this frame's touches into clicks: a touch that begins on an active, interactable button and
-    /// ends on the same button clicks it (the topmost button under the finger counts).
+    /// ends on the same button clicks it (the topmost button under the finger counts). Then delivers the
+    /// frame's presses by handler name, in order, through press(); one that finds no button logs a line.
     void process(Scene& scene);
     /// Clicks the first active, interactable button bound to `handler`, in draw order. Returns false when
     /// there is none (nothing happens then).
     bool press(Scene& scene, std::string_view handler);
+    /// Whether `finger` came down on an active, interactable button and is still held: true from the click
+    /// phase of its touch-down to that of its lift, so the game can leave such a touch to the UI.
+    bool finger_on_button(int finger) const;
     /// Fills `out` with what the UI shows this frame, back to front, in screen pixels.
     void build_draw_list(const Scene& scene, UiDrawList& out) const;
 
@@ -30,6 +35,8 @@ private:
         int finger_id;
         Handle<UiButton> button;
     };
+    void click_tapped_buttons(Scene& scene);
+    void deliver_presses(Scene& scene);
     // Forgets what `finger` pressed and returns it (nullptr when nothing, or when it is gone).
     UiButton* release(int finger);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/combat/ffighter.h"
 #include "game/combat/gold_burst.h"
 #include "game/combat/missile.h"
@@ -46,7 +47,8 @@ constexpr float height_floor = 22.0f;
 constexpr float energy_charge_rate = 0.04f;
 constexpr float energy_drain_rate = 0.1f;
 constexpr int super_shield_extra_speed = 60;
-// Speed from the level: each level adds a little, up to the cap.
+// Speed from the level: each level adds a little to the scene's base speed, never beyond the cap, so the
+// highest levels stay within reach of the contacts.
 constexpr float speed_per_level = 0.25f;
 constexpr float speed_cap = 160.0f;
 // The camera sits behind, above and to the right of the fighter, and further back from a wreck.
@@ -94,7 +96,7 @@ bool ignored_by_fighter(const engine::Collider& other) {
 
 void Player_ctrl::on_first_frame() {
     ChangeSkin();
-    speed = speed < speed_cap ? speed + static_cast<float>(Game::level) * speed_per_level : speed_cap;
+    speed = std::min(speed + static_cast<float>(Game::level) * speed_per_level, speed_cap);
     cam = scene().main_camera();
     if (zhunXing) zhun_ani = zhunXing->object().get_component<engine::Animator>();
     if (transform().child_count() > 0) fire_pos = &transform().child(0).object();
@@ -172,16 +174,22 @@ void Player_ctrl::read_touch() {
     if (touch.phase == engine::TouchPhase::began) {
         start_input_pos = touch.position;
         move = true;
+        touch_is_steering_ = Game::game_start && !scene().ui().finger_on_button(touch.finger_id);
     } else if (touch.phase == engine::TouchPhase::ended && Game::game_start) {
         move = false;
-        fire = true;
         hit_ground = false;
-        // The first release after the hint froze the game dismisses it and lets time run again.
-        if (!Game::help) {
-            scene().time().set_time_scale(1.0f);
-            Game::help = true;
-            if (help_ui) help_ui->set_active(false);
-        }
+        if (touch_is_steering_) release_touch();
+        touch_is_steering_ = false;
+    }
+}
+
+void Player_ctrl::release_touch() {
+    fire = true;
+    // The first release after the hint froze the game dismisses it and lets time run again.
+    if (!Game::help) {
+        scene().time().set_time_scale(1.0f);
+        Game::help = true;
+        if (help_ui) help_ui->set_active(false);
     }
 }
 

@@ -125,6 +125,7 @@ public:
 
 private:
     void read_touch();
+    void release_touch();
     void hit_target(engine::GameObject& target);
     void hit_rival(engine::GameObject& hit_volume);
     void take_gold(engine::GameObject& gold);
@@ -149,6 +150,10 @@ private:
     // The revival was offered after a crash: waits of earlier crashes that end during it leave the outcome
     // to the revival.
     bool revival_offered_ = false;
+
+    // The first finger came down while the level ran and not on a button: only such a finger's lift fires
+    // and dismisses the hint. The tap that starts the level, or one on a button, is the UI's.
+    bool touch_is_steering_ = false;
 };
 
 }  // namespace skyraid

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -188,7 +189,8 @@ std::vector<int> Levels_build::Random_number(int n_count, int max, int min) {
 void Levels_build::Gold_generate(int z_pos, engine::GameObject& t_p) {
     const engine::GameObject* piece = gold.get();
     const std::optional<engine::RayHit> hit =
-        scene().physics().ray_cast({0.0f, gold_ray_height, static_cast<float>(z_pos)}, {0.0f, -1.0f, 0.0f});
+        scene().physics().ray_cast({0.0f, gold_ray_height, static_cast<float>(z_pos)}, {0.0f, -1.0f, 0.0f},
+                                   std::numeric_limits<float>::infinity(), gold_ray_layers);
     // With no ground below, the row falls back to the near end of the level.
     const float hy = hit ? hit->point.y : 0.0f;
     const float hz = hit ? hit->point.z : 0.0f;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/physics_world.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -54,6 +56,9 @@ public:
     std::vector<engine::Handle<engine::GameObject>> st01;
     /// Sky stone templates for map 4 (at least one); assigned by the scene.
     std::vector<engine::Handle<engine::GameObject>> st02;
+    /// Ray layers the gold rows' downward probes meet (all by default); the scene leaves out volumes that
+    /// are no ground, like the aiming backstop standing ahead of the fighter during the build.
+    std::uint32_t gold_ray_layers = engine::all_ray_layers;
 
     /// Builds the level, places the end marker, sets the map-4 camera and spawns the rivals.
     void on_first_frame() override;

@@ -1,5 +1,7 @@
 #include "game/scene/game_scene.h"
 
+#include <cstdint>
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/body.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/combat/player_ctrl.h"
 #include "game/combat/super_shield.h"
+#include "game/level/levels_build.h"
 #include "game/scene/camera_rig.h"
 #include "game/scene/effect_models.h"
 #include "game/scene/fighter_models.h"
@@ -33,8 +36,10 @@ constexpr glm::vec3 player_start{0.0f, 30.0f, 0.0f};
 // The fighter's contact volume and where its missiles leave from, in its own space.
 constexpr glm::vec3 player_volume{5.0f, 2.0f, 6.0f};
 constexpr glm::vec3 fire_point{0.0f, 0.0f, 4.5f};
-// The aiming backstop: wide and tall enough to catch the aiming ray whatever the steering.
+// The aiming backstop: wide and tall enough to catch the aiming ray whatever the steering. It stands on a ray
+// layer of its own, so the level's ground probes pass through it while the aiming ray stops there.
 constexpr glm::vec3 backstop_size{600.0f, 600.0f, 1.0f};
+constexpr std::uint32_t backstop_ray_layer = 1u << 1;
 
 void make_save(engine::Scene& scene) {
     GameObject& keeper = scene.create_object("Save");
@@ -121,7 +126,8 @@ GameObject& make_backstop(engine::Scene& scene) {
     GameObject& backstop = scene.create_object("dangban");
     backstop.set_tag("dangban");
     backstop.transform().set_position(player_start + glm::vec3(0.0f, 0.0f, 250.0f));
-    backstop.add_component<engine::Collider>(engine::BoxVolume{backstop_size});
+    backstop.add_component<engine::Collider>(engine::BoxVolume{backstop_size}).ray_layers =
+        backstop_ray_layer;
     return backstop;
 }
 
@@ -161,6 +167,8 @@ engine::Scene::BuildFunction game_scene() {
         make_sound(scene);
         const std::vector<engine::Handle<GameObject>> models = build_fighter_models(scene);
         const Level_data level = build_level(scene, models);
+        level.root->get_component<Levels_build>()->gold_ray_layers =
+            engine::all_ray_layers & ~backstop_ray_layer;
         build_main_camera(scene, player_start);
         Player_ctrl& controller = make_player(scene, models);
 

@@ -198,15 +198,17 @@ GameObject& build_counters(Scene& scene, Transform& frame, Level_ui_events& hud)
 }
 
 // One ranking row: the parent carries the highlight, the row text "rank name", its first child the kills.
-engine::UiText& make_row(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,
-                         const glm::vec2& offset, bool highlighted) {
+// The texts are named after the row's place (`rank_1_name`, `rank_1_count`, ..., `rank_you_name`), so a
+// script reading the UI by name tells the rows apart.
+engine::UiText& make_row(Scene& scene, const char* name, const std::string& place, Transform& parent,
+                         const glm::vec2& anchor, const glm::vec2& offset, bool highlighted) {
     GameObject& row = engine::create_ui_element(scene, name, parent, anchor, offset, row_size);
     paint(row, highlight_color, 16.0f).set_enabled(highlighted);
-    GameObject& label = make_filling(scene, "row_text", row.transform());
+    GameObject& label = make_filling(scene, ("rank_" + place + "_name").c_str(), row.transform());
     label.get_component<engine::UiRect>()->size = {-44.0f, 0.0f};
     engine::UiText& text = write(label, "", row_font, text_color, TextAlign::middle_left);
-    write(make_filling(scene, "row_count", label.transform()), "0", row_font, text_color,
-          TextAlign::middle_right);
+    write(make_filling(scene, ("rank_" + place + "_count").c_str(), label.transform()), "0", row_font,
+          text_color, TextAlign::middle_right);
     return text;
 }
 
@@ -221,13 +223,13 @@ void build_ranking(Scene& scene, Transform& frame, Level_ui_events& hud) {
     hud.paixin_text.clear();
     for (int k = 0; k < podium_rows; ++k) {
         const float y = -panel_padding - row_size.y * 0.5f - static_cast<float>(k) * (row_size.y + row_gap);
-        hud.paixin_text.emplace_back(
-            &make_row(scene, "rank_row", podium.transform(), top_center, {0, y}, false));
+        hud.paixin_text.emplace_back(&make_row(scene, "rank_row", std::to_string(k + 1), podium.transform(),
+                                               top_center, {0, y}, false));
     }
     // The player's row keeps its highlight on: it only ever shows the player.
     const float own_y = ranking_top - podium_height - row_gap - row_size.y * 0.5f;
-    hud.paixin_text.emplace_back(
-        &make_row(scene, "own_rank_row", frame, top_left, {edge_margin + panel_size.x * 0.5f, own_y}, true));
+    hud.paixin_text.emplace_back(&make_row(scene, "own_rank_row", "you", frame, top_left,
+                                           {edge_margin + panel_size.x * 0.5f, own_y}, true));
 }
 
 void build_energy(Scene& scene, Transform& frame, Level_ui_events& hud) {

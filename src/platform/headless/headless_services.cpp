@@ -19,7 +19,7 @@ std::optional<std::string> environment(const char* name) {
 HeadlessServices::HeadlessServices() : data_path_(default_data_path()) {}
 
 void HeadlessServices::vibrate() {
-    engine::log_debug("vibrate");
+    engine::log_debug(engine::vibration_log_line());
     ++vibrations_;
 }
 

@@ -19,7 +19,7 @@ public:
 
     /// Always false: nothing is drawn.
     bool supports_image_effects() const override { return false; }
-    /// Logs "vibrate" at debug level and counts it.
+    /// Logs the vibration line ("haptics: vibrate 40 ms") at debug level and counts it.
     void vibrate() override;
     /// The language set last, "English" at first.
     std::string system_language() const override { return language_; }

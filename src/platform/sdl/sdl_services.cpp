@@ -7,9 +7,9 @@
 namespace sdl {
 namespace {
 
-// One short buzz, about as long and as strong as a phone's own notification.
+// One short buzz, as long as a phone's standard one and about as strong.
 constexpr float rumble_strength = 0.75f;
-constexpr Uint32 rumble_milliseconds = 300;
+constexpr Uint32 rumble_milliseconds = engine::short_vibration_ms;
 constexpr Uint16 controller_rumble = 0xC000;
 constexpr Uint32 rumble_subsystems = SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER;
 
@@ -28,7 +28,7 @@ void SdlServices::vibrate() {
                                                 rumble_milliseconds) == 0) {
         return;
     }
-    engine::log_debug("vibrate");
+    engine::log_debug(engine::vibration_log_line());
 }
 
 // Phones list their vibrator as the first haptic device; desktops may have a rumbling game controller.
