@@ -69,6 +69,9 @@ constexpr Missile_design designs[] = {
      0.9f},
 };
 
+// Every missile is drawn this much larger than its design size, so it still reads as a missile and not a
+// dot a second after launch, 200 units ahead of the camera.
+constexpr float shape_scale = 1.6f;
 // The contact volume: the whole missile, the twins' swing included.
 constexpr float volume_radius = 1.5f;
 constexpr float twin_radius = 2.8f;
@@ -76,7 +79,7 @@ constexpr float twin_radius = 2.8f;
 // A missile's shape under `parent`, nose along +z: 0 body, 1 nose, 2 and 3 the crossed fins (four blades),
 // 4 the exhaust flame, 5 its fainter trail.
 void add_missile_shape(engine::Transform& parent, const Missile_design& design) {
-    const float s = design.size;
+    const float s = design.size * shape_scale;
     add_parts(parent, {{.name = "body",
                         .mesh = engine::meshes::cylinder(),
                         .euler = along_z,
