@@ -1,5 +1,6 @@
 // The cost of a level: building level 90 (every tile dressed, all obstacles, 100 sky stones, 20 rivals) and
-// one frame of it in flight with the bot at the controls (every component, contacts, rays). Both run the
+// one frame of it in flight with the bot at the controls (every component, contacts, rays), also with 30
+// missiles in the air. Both run the
 // real game scene on the headless platform, on one core.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,9 @@
 
 #include "app/autopilot.h"
 #include "engine/math/random.h"
+#include "engine/scene/scene.h"
+#include "game/combat/missile.h"
+#include "game/combat/player_ctrl.h"
 #include "game/scene/game_scene.h"
 #include "game/state/game.h"
 #include "platform/headless/headless_services.h"
@@ -82,8 +86,50 @@ void frame_of_level_90(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(run.scene().object_count());
     state.counters["z"] =
         run.scene().find("player") ? run.scene().find("player")->transform().position().z : 0;
+    state.counters["over"] = Game::game_over ? 1 : 0;
 }
 BENCHMARK(frame_of_level_90)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Keeps 30 of the fighter's missiles in the air, launched from its fire point side by side.
+void top_up_missiles(engine::Scene& scene, const skyraid::Player_ctrl& fighter) {
+    constexpr int missiles_in_air = 30;
+    int flying = 0;
+    for (const engine::GameObject* root : scene.roots()) {
+        if (root->has_tag(skyraid::Missile::tag_name) && !root->is_being_destroyed()) ++flying;
+    }
+    const engine::Transform& fire_point = fighter.fire_pos->transform();
+    for (int i = flying; i < missiles_in_air; ++i) {
+        const glm::vec3 beside{static_cast<float>(i % 6 - 3) * 3.0f, static_cast<float>(i / 6) * 2.0f, 0.0f};
+        scene.instantiate(*fighter.missiles[0], fire_point.position() + beside,
+                          fighter.transform().rotation());
+    }
+}
+
+// A frame of level 90 in flight with 30 missiles in the air and the bot firing. The fighter is kept
+// shielded so that a crash never ends the flight.
+void frame_of_level_90_with_missiles(benchmark::State& state) {
+    LevelRun run;
+    app::Autopilot bot(run.scene());
+    run.scene().set_input_source(&bot);
+    run.scene().load();
+    for (int i = 0; i < 120; ++i) run.scene().step(frame_seconds);
+    const skyraid::Player_ctrl* fighter = run.scene().find("player")->get_component<skyraid::Player_ctrl>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game::hudun_ads = true;
+        Game::missile_quantity = 100;
+        top_up_missiles(run.scene(), *fighter);
+        state.ResumeTiming();
+        run.scene().step(frame_seconds);
+    }
+    state.counters["objects"] = static_cast<double>(run.scene().object_count());
+    state.counters["over"] = Game::game_over ? 1 : 0;
+}
+BENCHMARK(frame_of_level_90_with_missiles)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600)
     ->Repetitions(5)
