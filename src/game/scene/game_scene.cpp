@@ -16,6 +16,7 @@
 #include "game/scene/hud_layout.h"
 #include "game/scene/level_data.h"
 #include "game/scene/model_parts.h"
+#include "game/scene/revival_layout.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
@@ -160,6 +161,9 @@ engine::Scene::BuildFunction game_scene() {
         controller.canvasRectTransform = &hud.canvas_rect;
 
         build_start_screen_layout(scene);
+        Revival_refs revival_refs;
+        revival_refs.player = &controller;
+        controller.revial_BG = &build_revival_layout(scene, revival_refs).object();
         scene.create_object("Ads_show").add_component<Ads_show>();
     };
 }
