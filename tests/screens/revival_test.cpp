@@ -1,6 +1,8 @@
 #include "game/screens/revival.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "engine/math/rotation.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/combat/player_ctrl.h"
 #include "game/scene/camera_rig.h"
@@ -250,5 +253,54 @@ TEST_F(RevivalTest, UnansweredReviveEndsAtTheCapWhereAdsCannotBeSeen) {
     EXPECT_TRUE(Game::game_over);
     EXPECT_FALSE(shown());
 }
+
+struct ScreenCase {
+    const char* name;
+    glm::ivec2 pixels;
+};
+
+class RevivalLayout : public testing::TestWithParam<ScreenCase> {};
+
+// On common phone and tablet shapes every piece stays on screen and apart from the others, and both buttons
+// sit in the lower half, big enough for a thumb.
+TEST_P(RevivalLayout, KeepsThePiecesOnScreenApartAndTheButtonsWithinAThumbsReach) {
+    const glm::vec2 screen_size(GetParam().pixels);
+    Handle<Revival> revival;
+    engine::Scene scene(
+        [&revival](engine::Scene& built) { revival = &skyraid::build_revival_layout(built, {}); });
+    scene.set_screen_size(GetParam().pixels);
+    scene.load();
+    revival->object().set_active(true);
+    revival->closs_button->set_active(true);
+    auto area_of = [&scene](const char* name) {
+        const GameObject* element = scene.find(name);
+        EXPECT_NE(element, nullptr) << name;
+        return element ? element->get_component<engine::UiRect>()->screen_rect() : engine::UiRectArea{};
+    };
+    // Top to bottom.
+    const std::vector<engine::UiRectArea> areas{area_of("revival_title"), area_of("revival_countdown"),
+                                                area_of("revive_button"), area_of("revive_hint"),
+                                                area_of("revival_close")};
+    const engine::UiRectArea screen{{0, 0}, screen_size};
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_TRUE(screen.contains(areas[i].min) && screen.contains(areas[i].max)) << "piece " << i;
+        if (i > 0) {
+            EXPECT_LE(areas[i].max.y, areas[i - 1].min.y) << "pieces " << i - 1 << " and " << i;
+        }
+    }
+    for (const engine::UiRectArea& button : {areas[2], areas[4]}) {
+        EXPECT_LT(button.max.y, 0.5f * screen_size.y);
+        EXPECT_GE(button.size().y, 0.07f * screen_size.x);
+    }
+    // Clear of the bottom banner: 50 units tall on a phone laid out 360 x 640.
+    const float banner_height = 50.0f * std::sqrt(screen_size.x / 360.0f * screen_size.y / 640.0f);
+    EXPECT_GT(areas[4].min.y, banner_height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RevivalLayout,
+    testing::Values(ScreenCase{"reference", {1080, 1920}}, ScreenCase{"tall_phone", {1080, 2400}},
+                    ScreenCase{"small_phone", {540, 960}}, ScreenCase{"tablet", {1536, 2048}}),
+    [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

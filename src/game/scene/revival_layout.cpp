@@ -32,16 +32,17 @@ constexpr glm::vec4 gauge_track_color{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr glm::vec4 gauge_fill_color{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr glm::vec4 gauge_inner_color{0.04f, 0.06f, 0.14f, 1.0f};
 
-// Offsets from the screen's centre, canvas units. The countdown sits in the upper middle; the controls sit in
-// the lower half, where a thumb holding the phone reaches, and the close button stays clear of the banner.
-constexpr float title_y = 430.0f;
-constexpr float gauge_y = 100.0f;
+// The countdown stands a little above the screen's centre; the controls keep their distance from the bottom
+// edge, in the lower half where a thumb holding the phone reaches, with the close button above the banner.
+// Canvas units.
+constexpr float title_y = 530.0f;
+constexpr float gauge_y = 200.0f;
 constexpr float gauge_size = 500.0f;
 constexpr float gauge_ring = 48.0f;
-constexpr float revive_y = -330.0f;
+constexpr float revive_y = 620.0f;
 constexpr glm::vec2 revive_size{780.0f, 230.0f};
-constexpr float hint_y = -520.0f;
-constexpr float close_y = -720.0f;
+constexpr float hint_y = 440.0f;
+constexpr float close_y = 270.0f;
 constexpr float close_size = 150.0f;
 
 engine::UiImage& paint(GameObject& element, const glm::vec4& color, float corner_radius = 0.0f) {
@@ -69,9 +70,10 @@ GameObject& make_filling(Scene& scene, const char* name, Transform& parent) {
     return element;
 }
 
+// A button `y` canvas units above the bottom edge.
 GameObject& make_button(Scene& scene, const char* name, Transform& parent, float y, const glm::vec2& size,
                         const char* handler, std::function<void()> on_click) {
-    GameObject& button = engine::create_ui_element(scene, name, parent, center, {0, y}, size);
+    GameObject& button = engine::create_ui_element(scene, name, parent, bottom_center, {0, y}, size);
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = handler;
     tap.on_click = std::move(on_click);
@@ -102,7 +104,7 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
     GameObject& label = make_filling(scene, "revive_label", revive.transform());
     label.get_component<engine::UiRect>()->anchor_min = {0.3f, 0.0f};
     write(label, "REVIVE", 100.0f, text_color).alignment = engine::TextAlign::middle_left;
-    write(engine::create_ui_element(scene, "revive_hint", panel, center, {0, hint_y}, {900, 80}),
+    write(engine::create_ui_element(scene, "revive_hint", panel, bottom_center, {0, hint_y}, {900, 80}),
           "Watch a video to fly on", 52.0f, hint_color);
 
     GameObject& close = make_button(scene, "revival_close", panel, close_y, glm::vec2(close_size),
