@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/combat/obstacle_clear.h"
 #include "game/combat/player_ctrl.h"
 #include "game/combat/super_shield.h"
 #include "game/scene/camera_rig.h"
@@ -37,6 +38,8 @@ constexpr glm::vec3 player_volume{5.0f, 2.0f, 6.0f};
 constexpr glm::vec3 fire_point{0.0f, 0.0f, 4.5f};
 // The aiming backstop: wide and tall enough to catch the aiming ray whatever the steering.
 constexpr glm::vec3 backstop_size{600.0f, 600.0f, 1.0f};
+// The revival's clearing volume, world units.
+constexpr glm::vec3 clearing_volume_size{60.0f, 120.0f, 80.0f};
 
 void make_save(engine::Scene& scene) {
     GameObject& keeper = scene.create_object("Save");
@@ -127,11 +130,14 @@ GameObject& make_backstop(engine::Scene& scene) {
     return backstop;
 }
 
-// The revival panel's place: an inactive object that a crash shows when a revival is offered.
-GameObject& make_revival_panel(engine::Scene& scene) {
-    GameObject& panel = scene.create_object("revial_BG");
-    panel.set_active(false);
-    return panel;
+// The volume a revival spawns at the crash: wide, tall and long enough to take away the obstacle the fighter
+// hit and whatever stands just around it, so the fighter flies on into open air.
+GameObject& make_clearing_volume(engine::Scene& scene) {
+    GameObject& volume = scene.create_template("c_cube");
+    volume.add_component<engine::Body>();
+    volume.add_component<engine::Collider>(engine::BoxVolume{clearing_volume_size});
+    volume.add_component<Obstacle_clear>();
+    return volume;
 }
 
 Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<GameObject>>& models) {
@@ -151,7 +157,6 @@ Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<
     controller.missiles = build_missile_models(scene, effects);
     controller.bao_EF = effects.fighter_blast;
     controller.gold_EF_p = effects.gold_bursts;
-    controller.revial_BG = &make_revival_panel(scene);
     return controller;
 }
 
@@ -177,6 +182,7 @@ engine::Scene::BuildFunction game_scene() {
         build_start_screen_layout(scene);
         Revival_refs revival_refs;
         revival_refs.player = &controller;
+        revival_refs.clearing_volume = &make_clearing_volume(scene);
         controller.revial_BG = &build_revival_layout(scene, revival_refs).object();
         scene.create_object("Ads_show").add_component<Ads_show>();
     };
