@@ -24,6 +24,7 @@
 #include "game/rivals/ai_missile.h"
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
+#include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/game.h"
 
@@ -445,9 +446,11 @@ engine::Routine Player_ctrl::Wait_over(float value) {
     }
 }
 
-// The advertising service's first network has a rewarded video ready. Until the service is part of the game
-// no video is ever ready, so a crash ends the level.
-bool Player_ctrl::revival_video_loaded() const { return false; }
+// The crash asks the advertising service's first network only; without the service no revival is offered.
+bool Player_ctrl::revival_video_loaded() const {
+    const Ads_show* ads = Ads_show::ads_Show.get();
+    return ads && ads->first_network_video_loaded();
+}
 
 void Player_ctrl::show_model_shield() const {
     const Ffighter* fighter = p_zhanji ? p_zhanji->get_component<Ffighter>() : nullptr;

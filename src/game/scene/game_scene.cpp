@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/combat/obstacle_clear.h"
 #include "game/combat/player_ctrl.h"
 #include "game/combat/super_shield.h"
 #include "game/level/levels_build.h"
@@ -21,6 +22,7 @@
 #include "game/scene/level_data.h"
 #include "game/scene/missile_models.h"
 #include "game/scene/model_parts.h"
+#include "game/scene/revival_layout.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
@@ -41,6 +43,8 @@ constexpr glm::vec3 fire_point{0.0f, 0.0f, 4.5f};
 // layer of its own, so the level's ground probes pass through it while the aiming ray stops there.
 constexpr glm::vec3 backstop_size{600.0f, 600.0f, 1.0f};
 constexpr std::uint32_t backstop_ray_layer = 1u << 1;
+// The revival's clearing volume, world units.
+constexpr glm::vec3 clearing_volume_size{60.0f, 120.0f, 80.0f};
 
 void make_save(engine::Scene& scene) {
     GameObject& keeper = scene.create_object("Save");
@@ -132,11 +136,14 @@ GameObject& make_backstop(engine::Scene& scene) {
     return backstop;
 }
 
-// The revival panel's place: an inactive object that a crash shows when a revival is offered.
-GameObject& make_revival_panel(engine::Scene& scene) {
-    GameObject& panel = scene.create_object("revial_BG");
-    panel.set_active(false);
-    return panel;
+// The volume a revival spawns at the crash: wide, tall and long enough to take away the obstacle the fighter
+// hit and whatever stands just around it, so the fighter flies on into open air.
+GameObject& make_clearing_volume(engine::Scene& scene) {
+    GameObject& volume = scene.create_template("c_cube");
+    volume.add_component<engine::Body>();
+    volume.add_component<engine::Collider>(engine::BoxVolume{clearing_volume_size});
+    volume.add_component<Obstacle_clear>();
+    return volume;
 }
 
 Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<GameObject>>& models) {
@@ -156,7 +163,6 @@ Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<
     controller.missiles = build_missile_models(scene, effects);
     controller.bao_EF = effects.fighter_blast;
     controller.gold_EF_p = effects.gold_bursts;
-    controller.revial_BG = &make_revival_panel(scene);
     return controller;
 }
 
@@ -182,6 +188,10 @@ engine::Scene::BuildFunction game_scene() {
         controller.canvasRectTransform = &hud.canvas_rect;
 
         build_start_screen_layout(scene);
+        Revival_refs revival_refs;
+        revival_refs.player = &controller;
+        revival_refs.clearing_volume = &make_clearing_volume(scene);
+        controller.revial_BG = &build_revival_layout(scene, revival_refs).object();
         scene.create_object("Ads_show").add_component<Ads_show>();
     };
 }
