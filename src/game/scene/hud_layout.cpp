@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/rivals/gold_icons.h"
 #include "game/scene/pop_in.h"
+#include "game/scene/ui_parts.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -53,34 +54,6 @@ constexpr float panel_padding = 12.0f;
 constexpr int podium_rows = 3;
 constexpr int gold_icon_count = 25;
 constexpr float coin_size = 56.0f;
-
-// A rectangle whose centre sits `offset` canvas units from an anchor point of the parent.
-// A rectangle filling the parent less `inset` canvas units on every side.
-GameObject& make_filling(Scene& scene, const char* name, Transform& parent, float inset = 0.0f) {
-    GameObject& element = scene.create_object(name, &parent);
-    auto& rect = element.add_component<engine::UiRect>();
-    rect.anchor_min = glm::vec2(0.0f);
-    rect.anchor_max = glm::vec2(1.0f);
-    rect.size = glm::vec2(-2.0f * inset);
-    return element;
-}
-
-engine::UiImage& paint(GameObject& element, const glm::vec4& color, float corner_radius = 0.0f) {
-    auto& image = element.add_component<engine::UiImage>();
-    image.color = color;
-    image.corner_radius = corner_radius;
-    return image;
-}
-
-engine::UiText& write(GameObject& element, std::string text, float font_size, const glm::vec4& color,
-                      TextAlign alignment = TextAlign::middle_center) {
-    auto& label = element.add_component<engine::UiText>();
-    label.text = std::move(text);
-    label.font_size = font_size;
-    label.color = color;
-    label.alignment = alignment;
-    return label;
-}
 
 // A dark rounded backing plate that keeps white text readable over a bright sky.
 GameObject& make_plate(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,

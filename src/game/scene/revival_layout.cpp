@@ -1,6 +1,5 @@
 #include "game/scene/revival_layout.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/scene/ui_parts.h"
 
 namespace skyraid {
 namespace {
@@ -44,31 +44,6 @@ constexpr glm::vec2 revive_size{780.0f, 230.0f};
 constexpr float hint_y = 440.0f;
 constexpr float close_y = 270.0f;
 constexpr float close_size = 150.0f;
-
-engine::UiImage& paint(GameObject& element, const glm::vec4& color, float corner_radius = 0.0f) {
-    auto& image = element.add_component<engine::UiImage>();
-    image.color = color;
-    image.corner_radius = corner_radius;
-    return image;
-}
-
-engine::UiText& write(GameObject& element, std::string text, float font_size, const glm::vec4& color) {
-    auto& label = element.add_component<engine::UiText>();
-    label.text = std::move(text);
-    label.font_size = font_size;
-    label.color = color;
-    return label;
-}
-
-// A rectangle covering its whole parent.
-GameObject& make_filling(Scene& scene, const char* name, Transform& parent) {
-    GameObject& element = scene.create_object(name, &parent);
-    auto& rect = element.add_component<engine::UiRect>();
-    rect.anchor_min = glm::vec2(0.0f);
-    rect.anchor_max = glm::vec2(1.0f);
-    rect.size = glm::vec2(0.0f);
-    return element;
-}
 
 // A button `y` canvas units above the bottom edge that runs `action` on the revival screen.
 GameObject& make_button(Scene& scene, const char* name, Transform& parent, float y, const glm::vec2& size,

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/scene/level_caption.h"
+#include "game/scene/ui_parts.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -24,30 +25,16 @@ constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
 constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
 using namespace engine::anchors;
 
-void add_text(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color) {
-    auto& label = element.add_component<engine::UiText>();
-    label.text = std::move(text);
-    label.font_size = font_size;
-    label.color = color;
-}
-
-// A rectangle covering the whole parent, for the dimmed backing.
+// The dimmed backing over the whole screen.
 void make_backing(engine::Scene& scene, engine::Transform& parent) {
-    engine::GameObject& backing = scene.create_object("start_backing", &parent);
-    auto& rect = backing.add_component<engine::UiRect>();
-    rect.anchor_min = {0.0f, 0.0f};
-    rect.anchor_max = {1.0f, 1.0f};
-    rect.size = {0.0f, 0.0f};
-    backing.add_component<engine::UiImage>().color = backing_color;
+    paint(make_filling(scene, "start_backing", parent), backing_color);
 }
 
 void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui& screen) {
     engine::GameObject& button =
         engine::create_ui_element(scene, "start_button", parent, bottom_center, {0, 390}, {760, 230});
-    auto& face = button.add_component<engine::UiImage>();
-    face.color = button_color;
-    face.corner_radius = 115;
-    add_text(button, "TAP TO FLY", 96, text_color);
+    paint(button, button_color, 115);
+    write(button, "TAP TO FLY", 96, text_color);
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = "Start_button";
     tap.bind(screen, &Start_ui::Start_button);
@@ -67,16 +54,16 @@ Start_ui& build_start_screen_layout(engine::Scene& scene) {
     make_backing(scene, layout);
     // Title and level sit just above the middle, below the HUD's ranking panel, which stays visible behind
     // the start screen on phones.
-    add_text(engine::create_ui_element(scene, "start_title", layout, center, {0, 200}, {900, 200}), "SKYRAID",
-             180, title_color);
+    write(engine::create_ui_element(scene, "start_title", layout, center, {0, 200}, {900, 200}), "SKYRAID",
+          180, title_color);
     engine::GameObject& level =
         engine::create_ui_element(scene, "start_level", layout, center, {0, 30}, {900, 110});
-    add_text(level, "LEVEL " + std::to_string(Game::level), 90, text_color);
+    write(level, "LEVEL " + std::to_string(Game::level), 90, text_color);
     level.add_component<Level_caption>();
     auto& screen = root.add_component<Start_ui>();
     make_start_button(scene, layout, screen);
-    add_text(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 575}, {900, 80}),
-             "Drag to steer \u00b7 release to fire", 54, hint_color);
+    write(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 575}, {900, 80}),
+          "Drag to steer \u00b7 release to fire", 54, hint_color);
     return screen;
 }
 

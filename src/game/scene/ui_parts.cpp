@@ -1,0 +1,36 @@
+#include "game/scene/ui_parts.h"
+
+#include <utility>
+
+#include "engine/ui/ui_rect.h"
+
+namespace skyraid {
+
+engine::GameObject& make_filling(engine::Scene& scene, const char* name, engine::Transform& parent,
+                                 float inset) {
+    engine::GameObject& element = scene.create_object(name, &parent);
+    auto& rect = element.add_component<engine::UiRect>();
+    rect.anchor_min = glm::vec2(0.0f);
+    rect.anchor_max = glm::vec2(1.0f);
+    rect.size = glm::vec2(-2.0f * inset);
+    return element;
+}
+
+engine::UiImage& paint(engine::GameObject& element, const glm::vec4& color, float corner_radius) {
+    auto& image = element.add_component<engine::UiImage>();
+    image.color = color;
+    image.corner_radius = corner_radius;
+    return image;
+}
+
+engine::UiText& write(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color,
+                      engine::TextAlign alignment) {
+    auto& label = element.add_component<engine::UiText>();
+    label.text = std::move(text);
+    label.font_size = font_size;
+    label.color = color;
+    label.alignment = alignment;
+    return label;
+}
+
+}  // namespace skyraid

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace skyraid {
+
+/// The small vocabulary every screen of the game is laid out with, on top of engine::create_ui_element.
+
+/// A rectangle filling its parent less `inset` canvas units on every side: backings, fills, labels.
+engine::GameObject& make_filling(engine::Scene& scene, const char* name, engine::Transform& parent,
+                                 float inset = 0.0f);
+/// Gives `element` an image of `color` (linear RGBA 0..1) with corners rounded by `corner_radius` canvas
+/// units.
+engine::UiImage& paint(engine::GameObject& element, const glm::vec4& color, float corner_radius = 0.0f);
+/// Gives `element` a text of `font_size` canvas units in `color`, placed in its rectangle by `alignment`.
+engine::UiText& write(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color,
+                      engine::TextAlign alignment = engine::TextAlign::middle_center);
+
+}  // namespace skyraid
