@@ -98,6 +98,7 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
     sdl::RunOptions run;
     run.frames = options.frames;
     run.screenshot_path = options.screenshot_path;
+    run.fixed_steps = options.fixed_steps;
     run.assets_dir = SKYRAID_ASSETS_DIR;
     const int status = write_requested_dump(scene, options, sdl::run_windowed(scene, services, input, run));
     scene.set_platform(nullptr);

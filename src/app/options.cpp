@@ -44,6 +44,7 @@ bool non_empty(std::string_view value) { return !value.empty(); }
 const OptionSpec option_specs[] = {
     {"--headless", "", [](Options& o, std::string_view) { return o.headless = true; }},
     {"--demo", "", [](Options& o, std::string_view) { return o.demo = true; }},
+    {"--fixed-steps", "", [](Options& o, std::string_view) { return o.fixed_steps = true; }},
     {"--autopilot", "", [](Options& o, std::string_view) { return o.autopilot = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
@@ -137,6 +138,7 @@ std::string_view usage() {
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
+           "  --fixed-steps     windowed runs: every frame is 1/60 s of game time, however long it takes\n"
            "  --ads SETTINGS    sandbox ads: fill=0..1,latency=S,video=S,viewer=watch|close|hang,\n"
            "                    network2=finished|skipped|failed|none; network2.KEY=VALUE for the second "
            "only\n"

@@ -47,6 +47,8 @@ struct Options {
     bool autopilot = false;
     /// Run the engine's demo scene instead of the game.
     bool demo = false;
+    /// Windowed runs: every frame advances game time by one frame at the target rate (see RunOptions).
+    bool fixed_steps = false;
     /// Print the usage and stop.
     bool help = false;
 };

@@ -64,8 +64,8 @@ bool is_fill(const glm::ivec3& rgb) { return rgb.b > 180 && rgb.b > rgb.r + 80; 
 
 // Where the layout puts things on the portrait screen, as shares of its width and height from the top-left:
 // the progress bar runs across the top between the two level badges, the shield's energy bar across the
-// bottom just above the ad banner; the sky fills the top corners and the grass the left edge above the banner,
-// beside the start screen.
+// bottom just above the ad banner; the sky fills the top corners and the grass the left edge above the
+// banner, beside the start screen.
 constexpr glm::vec2 sky_left{0.02f, 0.01f};
 constexpr glm::vec2 sky_right{0.98f, 0.01f};
 constexpr glm::vec2 ground_low_left{0.06f, 0.85f};
@@ -100,6 +100,8 @@ protected:
         sdl::RunOptions options;
         options.frames = frames;
         options.window.hidden = true;
+        // A slow software renderer must not stretch the run's game time: frame N is the same moment anywhere.
+        options.fixed_steps = true;
         options.assets_dir = SKYRAID_ASSETS_DIR;
         const fs::path shot = folder_ / "shot.png";
         options.screenshot_path = shot.string();

@@ -27,13 +27,14 @@ double seconds_between(Uint64 from, Uint64 to) {
 class FrameLoop {
 public:
     FrameLoop(engine::Scene& scene, SdlWindow& window, gl::GlRenderer& renderer, SdlAudio& audio,
-              SdlInput& input)
+              SdlInput& input, bool fixed_steps)
         : scene_(scene),
           window_(window),
           renderer_(renderer),
           audio_(audio),
           input_(input),
-          drawable_(window.drawable_size()) {}
+          drawable_(window.drawable_size()),
+          fixed_steps_(fixed_steps) {}
 
     // Runs until the window closes or `frames` frames have been stepped; returns the frames stepped.
     // The last frame of a counted run stays unshown in the back buffer, where a screenshot can read it.
@@ -120,6 +121,7 @@ private:
 
     float frame_seconds(Uint64 frame_start) {
         const float nominal = 1.0f / static_cast<float>(scene_.time().target_frame_rate());
+        if (fixed_steps_) return nominal;
         const float measured = previous_frame_start_ != 0
                                    ? static_cast<float>(seconds_between(previous_frame_start_, frame_start))
                                    : nominal;
@@ -143,6 +145,7 @@ private:
     glm::ivec2 drawable_;
     // Performance counter at the start of the previous frame; 0 before the first and after a pause.
     Uint64 previous_frame_start_ = 0;
+    bool fixed_steps_;
     bool paused_ = false;
     bool quit_ = false;
 };
@@ -195,7 +198,7 @@ int run_windowed(engine::Scene& scene, SdlServices& services, engine::InputSourc
 
     const Uint64 started = SDL_GetPerformanceCounter();
     scene.set_input_source(&input);
-    FrameLoop loop(scene, *window, *renderer, audio, device_input);
+    FrameLoop loop(scene, *window, *renderer, audio, device_input, options.fixed_steps);
     const std::int64_t stepped = loop.run(options.frames);
     scene.set_input_source(nullptr);
     log_summary(scene, stepped, seconds_between(started, SDL_GetPerformanceCounter()));

@@ -25,6 +25,9 @@ struct RunOptions {
     std::string assets_dir;
     /// How the window opens.
     WindowOptions window;
+    /// Each frame advances game time by exactly one frame at the scene's target rate, however long it took
+    /// to draw: a screenshot or a window test then sees the same moment of the game on any machine.
+    bool fixed_steps = false;
 };
 
 /// Plays the scene in a window at the real frame rate, capped to the scene's target: opens the window,
