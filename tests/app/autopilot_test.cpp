@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using skyraid::Game;
 
+constexpr float frame_seconds = 1.0f / 60;
+
 // Counts the fighter's contacts with obstacles: each one would be a crash without a shield.
 class Crash_counter : public engine::Copyable<Crash_counter> {
 public:
@@ -26,55 +29,95 @@ public:
     }
 };
 
-const engine::GameObject* find_tagged(const engine::GameObject& object, const std::string& tag) {
+engine::GameObject* find_tagged(engine::GameObject& object, const std::string& tag) {
     if (object.active_in_hierarchy() && object.tag() == tag) return &object;
-    for (const engine::Transform* child : object.transform().children()) {
-        if (const engine::GameObject* found = find_tagged(child->object(), tag)) return found;
+    for (engine::Transform* child : object.transform().children()) {
+        if (engine::GameObject* found = find_tagged(child->object(), tag)) return found;
     }
     return nullptr;
 }
 
-// Flies level 1 with the bot for one seed; returns whether it passed the end marker without touching an
-// obstacle.
-bool flies_level_one_cleanly(std::uint64_t seed) {
-    Game::reset_to_defaults();
-    engine::shared_random().seed(seed);
-    const fs::path folder = fs::temp_directory_path() /
-                            ("skyraid-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-    fs::remove_all(folder);
-    headless::HeadlessServices services;
-    services.set_persistent_data_path(folder.string());
-    services.set_assets_dir(SKYRAID_ASSETS_DIR);
-
-    int crashes = 0;
-    engine::Scene scene(skyraid::game_scene());
-    scene.set_platform(&services);
-    app::Autopilot bot(scene);
-    scene.set_input_source(&bot);
-    scene.load();
-    scene.find("player")->add_component<Crash_counter>().crashes = &crashes;
-
-    bool passed_end = false;
-    for (int frame = 0; frame < 60 * 80 && !passed_end; ++frame) {
-        scene.step(1.0f / 60);
-        const engine::GameObject* end = nullptr;
-        for (const engine::GameObject* root : scene.roots()) {
-            if (!end) end = find_tagged(*root, "end");
-        }
-        const engine::GameObject* player = scene.find("player");
-        if (end && player) passed_end = player->transform().position().z >= end->transform().position().z;
+// The game's scene on the headless platform, in a data folder of its own, played by the bot.
+class BotRun {
+public:
+    BotRun(int level, std::uint64_t seed, app::AutopilotSettings settings = {})
+        : folder_(fs::temp_directory_path() / ("skyraid-autopilot-" + std::to_string(::getpid()) + "-" +
+                                               std::to_string(level) + "-" + std::to_string(seed))),
+          bot_(scene_, settings) {
+        Game::reset_to_defaults();
+        Game::level = level;
+        engine::shared_random().seed(seed);
+        fs::remove_all(folder_);
+        services_.set_persistent_data_path(folder_.string());
+        services_.set_assets_dir(SKYRAID_ASSETS_DIR);
+        scene_.set_platform(&services_);
+        scene_.set_input_source(&bot_);
+        scene_.load();
+        player_ = scene_.find("player");
+        player_->add_component<Crash_counter>().crashes = &crashes_;
     }
-    scene.set_input_source(nullptr);
-    scene.set_platform(nullptr);
-    fs::remove_all(folder);
-    return passed_end && crashes == 0;
+    ~BotRun() {
+        scene_.set_input_source(nullptr);
+        scene_.set_platform(nullptr);
+        fs::remove_all(folder_);
+    }
+
+    // Steps until the fighter has passed the end marker or the level is over; false if neither happens
+    // within `seconds` of game time.
+    bool fly_to_the_end(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / frame_seconds); ++frame) {
+            scene_.step(frame_seconds);
+            if (Game::game_over || passed_end()) return true;
+        }
+        return false;
+    }
+    int crashes() const { return crashes_; }
+    engine::GameObject* player() const { return player_.get(); }
+
+private:
+    bool passed_end() {
+        if (!end_) {
+            for (engine::GameObject* root : scene_.roots()) {
+                if (!end_) end_ = find_tagged(*root, "end");
+            }
+        }
+        return end_ && player_ && player_->transform().position().z >= end_->transform().position().z;
+    }
+
+    fs::path folder_;
+    headless::HeadlessServices services_;
+    engine::Scene scene_{skyraid::game_scene()};
+    app::Autopilot bot_;
+    engine::Handle<engine::GameObject> player_;
+    engine::Handle<engine::GameObject> end_;
+    int crashes_ = 0;
+};
+
+// Longest a level takes: the longest level is 8200 units at a speed of 60 or more, plus the start.
+constexpr float longest_level_seconds = 150.0f;
+
+class AutopilotLevels : public testing::TestWithParam<int> {};
+
+TEST_P(AutopilotLevels, ReachesTheEndWithoutTouchingAnObstacleInMostSeeds) {
+    const int level = GetParam();
+    constexpr int seeds = 10;
+    int wins = 0;
+    std::string losses;
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+        BotRun run(level, seed);
+        const bool ended = run.fly_to_the_end(longest_level_seconds);
+        if (ended && run.crashes() == 0) {
+            ++wins;
+        } else {
+            losses += " seed " + std::to_string(seed) + " (" + std::to_string(run.crashes()) + " contacts)";
+        }
+    }
+    EXPECT_GE(wins, 8) << "level " << level << ": " << wins << " of " << seeds << " clean;" << losses;
 }
 
-TEST(Autopilot, FliesLevelOneToTheEndWithoutTouchingAnObstacleInMostRuns) {
-    int clean = 0;
-    constexpr int runs = 6;
-    for (std::uint64_t seed = 1; seed <= runs; ++seed) clean += flies_level_one_cleanly(seed) ? 1 : 0;
-    EXPECT_GE(clean, runs - 1) << clean << " of " << runs << " seeded runs reached the end cleanly";
-}
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevels, testing::Values(1, 10, 50, 90),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
