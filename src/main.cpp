@@ -2,6 +2,7 @@
 // by default, or the headless platform with --headless; --demo runs the engine's demo scene instead.
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,7 +100,7 @@ int run(const app::Options& options) {
         scripted.emplace(make_scripted_input(std::move(*script), scene));
     }
 
-    app::Autopilot autopilot(scene);
+    app::Autopilot autopilot(scene, {.take_revival = !options.no_revive, .report = &std::cout});
     engine::InputSource* input = scripted ? static_cast<engine::InputSource*>(&*scripted) : nullptr;
     if (options.autopilot) input = &autopilot;
     const int status = play(scene, input, options);

@@ -43,6 +43,7 @@ const OptionSpec option_specs[] = {
     {"--headless", "", [](Options& o, std::string_view) { return o.headless = true; }},
     {"--demo", "", [](Options& o, std::string_view) { return o.demo = true; }},
     {"--autopilot", "", [](Options& o, std::string_view) { return o.autopilot = true; }},
+    {"--no-revive", "", [](Options& o, std::string_view) { return o.no_revive = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"--frames", "a whole number of frames >= 0",
@@ -104,6 +105,11 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             return std::nullopt;
         }
     }
+    // Only the bot decides about revivals, so the option means nothing without it.
+    if (options.no_revive && !options.autopilot) {
+        error = "--no-revive needs --autopilot";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -121,7 +127,9 @@ std::string_view usage() {
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
-           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
+           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets,\n"
+           "                    takes the revival\n"
+           "  --no-revive       with --autopilot: the bot never takes the revival\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }

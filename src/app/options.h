@@ -41,6 +41,8 @@ struct Options {
     std::optional<std::string> screenshot_path;
     /// A bot plays (see Autopilot); scripted input, if any, is ignored then.
     bool autopilot = false;
+    /// With autopilot only: the bot never takes the revival.
+    bool no_revive = false;
     /// Run the engine's demo scene instead of the game.
     bool demo = false;
     /// Print the usage and stop.
