@@ -99,7 +99,7 @@ TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     EXPECT_EQ(dump["level"]["tiles"], 17);
     EXPECT_EQ(dump["level"]["rivals"], 5);
     EXPECT_EQ(dump["objects"]["end"], 1);
-    EXPECT_EQ(dump["ui"]["missile_quantity"], "X11");
+    EXPECT_EQ(dump["ui"]["missile_quantity"], "X10") << "the release launched one of the 11 missiles";
 }
 
 TEST_F(GameSceneTest, AReloadKeepsTheSavedLevel) {

@@ -10,11 +10,20 @@
 #include "engine/input/input.h"
 #include "engine/math/interpolation.h"
 #include "engine/math/rotation.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/combat/ffighter.h"
+#include "game/combat/gold_burst.h"
+#include "game/combat/missile.h"
+#include "game/combat/obstacle_clear.h"
+#include "game/rivals/ai_missile.h"
+#include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
+#include "game/state/au_ctrl.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -51,9 +60,34 @@ constexpr float fly_away_speed = 60.0f;
 // Recovery of the global time scale after a crash, per second of scaled time.
 constexpr float time_recovery_rate = 0.4f;
 constexpr glm::vec3 model_local_position{0.0f, 0.0f, 1.5f};
+// The crosshair glides to the aim point at this rate, per second of scaled time.
+constexpr float crosshair_glide_rate = 15.0f;
+// Flying into a target throws the fighter up and back, world units.
+constexpr glm::vec3 target_bounce{0.0f, 2.5f, -2.0f};
+constexpr float gold_energy = 0.1f;
+// A crash waits this long, in seconds of scaled time, before the revival or the end.
+constexpr float crash_wait_seconds = 1.0f;
+// A thrown wreck: the push along the fighter's forward axis, and how long it lasts.
+constexpr float wreck_push = 2500.0f;
+constexpr float thrown_wreck_seconds = 10.0f;
+constexpr int resting_wreck = 1;
+constexpr int thrown_wreck = 2;
 
 float clamped_share(float drag, float full) {
     return std::clamp(std::clamp(drag, -full, full) / full, -1.0f, 1.0f);
+}
+
+bool carries_obstacle_clear(const engine::Collider& volume) {
+    const engine::Body* body = volume.attached_body();
+    return volume.object().get_component<Obstacle_clear>() ||
+           (body && body->object().get_component<Obstacle_clear>());
+}
+
+// Missiles of either side and the revival's clearing volume are nothing the fighter reacts to.
+bool ignored_by_fighter(const engine::Collider& other) {
+    const engine::GameObject& touched = other.object();
+    return touched.has_tag(Missile::tag_name) || touched.has_tag(AI_missile::tag_name) ||
+           carries_obstacle_clear(other);
 }
 
 }  // namespace
@@ -231,15 +265,181 @@ void Player_ctrl::New_help() {
     if (help_ui) help_ui->set_active(true);
 }
 
-// Aiming and launching arrive with the missiles.
-void Player_ctrl::Fire_missile() {}
+void Player_ctrl::Fire_missile() {
+    target_pos = glm::vec3(0.0f);
+    if (const engine::GameObject* point = fire_pos.get()) {
+        const engine::Transform& aim = point->transform();
+        if (const auto hit = scene().physics().ray_cast(aim.position(), aim.forward())) {
+            if (!Game::help && hit->collider->object().has_tag("target")) New_help();
+            target_pos = hit->point;
+        }
+    }
+    if (fire && Game::missile_quantity >= 1) launch();
+}
 
-// The crosshair's glide arrives with the missiles.
-void Player_ctrl::ZhunXing() {}
+void Player_ctrl::launch() {
+    const auto type = static_cast<std::size_t>(Game::missile_id);
+    const engine::GameObject* point = fire_pos.get();
+    if (!point || type >= missiles.size() || !missiles[type]) return;
+    const glm::vec3 origin = point->transform().position();
+    engine::GameObject& copy = scene().instantiate(*missiles[type], origin, transform().rotation());
+    if (Missile* missile = copy.get_component<Missile>()) {
+        missile->target_pos = target_pos;
+        // A contact in the launch frame, before the missile's first frame, measures from here too.
+        missile->start_pos = origin;
+    }
+    Game::missile_quantity -= 1;
+    fire = false;
+}
+
+void Player_ctrl::ZhunXing() {
+    engine::Animator* animator = zhun_ani.get();
+    const engine::Camera* camera = cam.get();
+    if (!move || target_pos.z == 0.0f || !camera || !zhunXing || !canvasRectTransform) {
+        if (animator) animator->set_bool("click", false);
+        return;
+    }
+    const glm::vec2 screen = glm::vec2(camera->world_to_screen(target_pos));
+    if (const auto local = engine::screen_point_to_local_point(*canvasRectTransform, screen, cam2.get())) {
+        engine::Transform& crosshair = zhunXing->transform();
+        const glm::vec3 goal{local->x, local->y, 0.0f};
+        crosshair.set_local_position(
+            engine::lerp(crosshair.local_position(), goal, crosshair_glide_rate * time().delta()));
+    }
+    if (animator) animator->set_bool("click", true);
+}
 
 void Player_ctrl::En_hudun() {
     if (Game::hudun_ads && !Game::game_start) show_model_shield();
 }
+
+void Player_ctrl::on_contact_begin(engine::Collider& other) {
+    if (ignored_by_fighter(other)) return;
+    Au_ctrl::vibrate_live();
+    engine::GameObject& touched = other.object();
+    if (touched.has_tag("ground")) {
+        hit_ground = true;
+    } else if (touched.has_tag("target")) {
+        hit_target(touched);
+    } else if (touched.has_tag("enemy")) {
+        hit_rival(touched);
+    } else if (touched.has_tag("gold")) {
+        take_gold(touched);
+    } else if (touched.has_tag("end")) {
+        Game::game_over = true;
+        Game::win = true;
+    } else {
+        hit_obstacle(touched);
+    }
+}
+
+void Player_ctrl::on_contact_end(engine::Collider& /*other*/) { hit_ground = false; }
+
+void Player_ctrl::hit_target(engine::GameObject& target) {
+    // Smashed, not shot: no kill and no gold.
+    scene().destroy(target);
+    if (hit_ground) return;
+    explode_here();
+    if (Game::hudun_ads && !Game::super_state) {
+        shield_hit();
+    } else {
+        transform().set_position(transform().position() + target_bounce);
+    }
+}
+
+void Player_ctrl::hit_rival(engine::GameObject& hit_volume) {
+    // Rammed, not shot: the rival falls, no kill is credited, the fighter is unharmed.
+    Ai_obstacle::shoot_down(hit_volume);
+    if (hit_ground) return;
+    if (Game::hudun_ads && !Game::super_state) {
+        shield_hit();
+    } else {
+        explode_here();
+    }
+}
+
+void Player_ctrl::take_gold(engine::GameObject& gold) {
+    replay_gold_burst(gold_EF_p.get(), gold.transform().position());
+    energy += gold_energy;
+    scene().destroy(gold);
+}
+
+void Player_ctrl::hit_obstacle(engine::GameObject& obstacle) {
+    // Once the level is won, the fighter flies away through whatever is left.
+    if (Game::win) return;
+    explode_here();
+    if (Game::hudun_ads) {
+        // The energy shield takes the blow, whatever the super shield does.
+        scene().destroy(obstacle);
+        shield_hit();
+    } else if (Game::super_state) {
+        // The super shield bursts; the super state lasts until its burst animation ends.
+        scene().destroy(obstacle);
+        if (engine::GameObject* shield = super_hudun2.get()) {
+            if (auto* animator = shield->get_component<engine::Animator>()) animator->set_bool("bao", true);
+        }
+        energy = 0.0f;
+        add_speed = 0;
+    } else {
+        start_routine(Wait_over(crash_wait_seconds));
+        if (engine::Transform* fighter_body = body()) fighter_body->object().set_active(false);
+        Player_die(resting_wreck);
+    }
+}
+
+void Player_ctrl::explode_here() {
+    release_crosshair();
+    if (const engine::GameObject* effect = bao_EF.get())
+        scene().instantiate(*effect, transform().position(), effect->transform().rotation());
+}
+
+void Player_ctrl::shield_hit() const {
+    const Ffighter* fighter = p_zhanji ? p_zhanji->get_component<Ffighter>() : nullptr;
+    engine::GameObject* shield = fighter ? fighter->hudun.get() : nullptr;
+    if (auto* animator = shield ? shield->get_component<engine::Animator>() : nullptr)
+        animator->set_bool("hit", true);
+}
+
+void Player_ctrl::release_crosshair() const {
+    if (engine::Animator* animator = zhun_ani.get()) animator->set_bool("click", false);
+}
+
+void Player_ctrl::Player_die(int i) {
+    if (Game::hudun_ads) return;
+    const auto skin = static_cast<std::size_t>(Game::is_use_skin);
+    if ((i == resting_wreck || i == thrown_wreck) && skin < zhanji.size() && zhanji[skin]) {
+        const engine::Transform* fighter_body = body();
+        const glm::quat pose = fighter_body ? fighter_body->rotation() : transform().rotation();
+        engine::GameObject& wreck = scene().instantiate(*zhanji[skin], transform().position(), pose);
+        die_zhanji = &wreck;
+        if (wreck.transform().child_count() > 1) wreck.transform().child(1).object().set_active(true);
+        if (i == thrown_wreck) {
+            auto& physics = wreck.add_component<engine::Body>();
+            physics.dynamic = true;
+            physics.add_force(transform().forward() * wreck_push);
+            scene().destroy(wreck, thrown_wreck_seconds);
+        }
+    }
+    time_s_add = true;
+}
+
+void Player_ctrl::Over_UI_show() { start_routine(Wait_over(crash_wait_seconds)); }
+
+engine::Routine Player_ctrl::Wait_over(float value) {
+    co_await engine::wait_seconds(value);
+    // A wait of an earlier crash that ends while the revival is on offer or playing changes nothing.
+    if (revival_offered_ && !Game::reviral_is) co_return;
+    if (revival_video_loaded() && !Game::reviral_is) {
+        revival_offered_ = true;
+        if (engine::GameObject* panel = revial_BG.get()) panel->set_active(true);
+    } else {
+        Game::game_over = true;
+    }
+}
+
+// The advertising service's first network has a rewarded video ready. Until the service is part of the game
+// no video is ever ready, so a crash ends the level.
+bool Player_ctrl::revival_video_loaded() const { return false; }
 
 void Player_ctrl::show_model_shield() const {
     const Ffighter* fighter = p_zhanji ? p_zhanji->get_component<Ffighter>() : nullptr;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -19,7 +20,9 @@ namespace skyraid {
 
 /// The player's fighter, on the object named "player": it reads the finger, flies and steers the fighter,
 /// keeps the camera behind it, charges the super-shield energy, eases time back after a crash and flies
-/// away after a win. Child 0 of its object is the fire point, child 1 the fighter body (the skin model).
+/// away after a win. It also aims and launches the missiles and decides what the fighter's contacts do:
+/// shields, crashes and the win. Child 0 of its object is the fire point, child 1 the fighter body (the skin
+/// model).
 class Player_ctrl : public engine::Copyable<Player_ctrl> {
 public:
     /// Fighter model templates, one per skin, indexed by Game::is_use_skin; assigned by the scene.
@@ -103,12 +106,34 @@ public:
     void ZhunXing();
     /// Shows the bought energy shield on the model until the level starts.
     void En_hudun();
+    /// Decides a contact of the fighter by the other object's tag: ground, target, rival, gold, the end
+    /// marker, and anything else as an obstacle that a shield takes or that crashes the fighter.
+    void on_contact_begin(engine::Collider& other) override;
+    /// Any contact end: the fighter is off the ground.
+    void on_contact_end(engine::Collider& other) override;
+    /// Leaves a wreck of kind `i` (1 stays put, 2 is thrown forward and goes after 10 s) and starts the slow
+    /// motion; does nothing while the energy shield is up.
+    void Player_die(int i);
+    /// Starts Wait_over with 1 s; for scene bindings.
+    void Over_UI_show();
+    /// After `value` seconds of scaled time: offers the revival when a video is loaded and none was granted
+    /// in this level, otherwise ends the level.
+    engine::Routine Wait_over(float value);
 
     /// Re-points the handles that refer into a copied player object.
     void remap_references(const engine::CopyMap& map) override;
 
 private:
     void read_touch();
+    void hit_target(engine::GameObject& target);
+    void hit_rival(engine::GameObject& hit_volume);
+    void take_gold(engine::GameObject& gold);
+    void hit_obstacle(engine::GameObject& obstacle);
+    void explode_here();
+    void shield_hit() const;
+    void release_crosshair() const;
+    void launch();
+    bool revival_video_loaded() const;
     void fly_forward();
     void place_backstop();
     void steer();
@@ -120,6 +145,10 @@ private:
     void show_energy();
     void show_model_shield() const;
     engine::Transform* body() const;
+
+    // The revival was offered after a crash: waits of earlier crashes that end during it leave the outcome
+    // to the revival.
+    bool revival_offered_ = false;
 };
 
 }  // namespace skyraid

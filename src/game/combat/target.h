@@ -26,7 +26,8 @@ public:
     float dri_y = 0.0f;
     /// Motion kind; 2 bobs. Drawn at the first frame from level 20 on, otherwise the scene value.
     int id_2 = 0;
-    /// Bobbing clock: advances by the bob rate (3 a second, 2 from level 31) times the frame time; starts at 0.
+    /// Bobbing clock: advances by the bob rate (3 a second, 2 from level 31) times the frame time; starts at
+    /// 0.
     float f = 0.0f;
     /// Current bobbing height above the rest height, world units, 0 to the range.
     float f2 = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -11,9 +12,13 @@ namespace skyraid {
 
 /// A rival's missile: it turns to its target at its first frame, then flies straight at 200 units per
 /// second for at most 6 s. On a "target" it credits its rival 2 to 4 kills and destroys the target; on
-/// anything else it only explodes. The missile's object carries a Body and its contact volume.
+/// anything else it only explodes. The missile's object carries a Body and its contact volume, tagged
+/// `tag_name`.
 class AI_missile : public engine::Copyable<AI_missile> {
 public:
+    /// The tag of a rival's missile: not a rival's hit volume, so it is neither a kill for the player's
+    /// missiles, which pass through it, nor a crash for the fighter, which ignores it.
+    static constexpr std::string_view tag_name = "enemy_missile";
     /// The id of the rival that fired it; ids without a ranking row score nothing.
     int id = 0;
     /// Explosion templates, at least 2: [0] on a target, [1] on anything else; assigned by the scene.
@@ -25,7 +30,7 @@ public:
     void on_first_frame() override;
     /// Flies forward and asks to be gone 6 s after its first frame.
     void on_frame() override;
-    /// Scores on a "target", explodes and destroys itself.
+    /// Scores on a "target", explodes and destroys itself; the player's missiles it passes through.
     void on_contact_begin(engine::Collider& other) override;
 
 private:

@@ -197,6 +197,11 @@ void Ai_obstacle::Fire_m(engine::GameObject& target) {
     }
 }
 
+void Ai_obstacle::shoot_down(engine::GameObject& hit_volume) {
+    engine::Transform* rival = hit_volume.transform().parent();
+    if (Ai_obstacle* ai = rival ? rival->object().get_component<Ai_obstacle>() : nullptr) ai->die = true;
+}
+
 void Ai_obstacle::remap_references(const engine::CopyMap& map) {
     map.apply(hit_collider);
     map.apply(fighter_obs);

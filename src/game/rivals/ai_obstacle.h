@@ -66,6 +66,9 @@ public:
     /// Spawns one missile from child 0 with the rival's orientation, aimed at `target` (a scene object).
     void Fire_m(engine::GameObject& target);
 
+    /// Shoots down the rival whose "enemy" volume `hit_volume` is (its parent carries the Ai_obstacle);
+    /// nothing for a volume without one.
+    static void shoot_down(engine::GameObject& hit_volume);
     /// Re-points the handles that refer into a copied rival.
     void remap_references(const engine::CopyMap& map) override;
 

@@ -12,9 +12,11 @@
 #include "game/combat/player_ctrl.h"
 #include "game/combat/super_shield.h"
 #include "game/scene/camera_rig.h"
+#include "game/scene/effect_models.h"
 #include "game/scene/fighter_models.h"
 #include "game/scene/hud_layout.h"
 #include "game/scene/level_data.h"
+#include "game/scene/missile_models.h"
 #include "game/scene/model_parts.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/state/au_ctrl.h"
@@ -123,6 +125,13 @@ GameObject& make_backstop(engine::Scene& scene) {
     return backstop;
 }
 
+// The revival panel's place: an inactive object that a crash shows when a revival is offered.
+GameObject& make_revival_panel(engine::Scene& scene) {
+    GameObject& panel = scene.create_object("revial_BG");
+    panel.set_active(false);
+    return panel;
+}
+
 Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<GameObject>>& models) {
     GameObject& player = scene.create_object("player");
     player.transform().set_position(player_start);
@@ -136,6 +145,11 @@ Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<
     controller.super_hudun = &make_super_shield_template(scene);
     controller.help_ui = &make_help_panel(scene);
     controller.dangban = &make_backstop(scene);
+    const Effects effects = build_effects(scene);
+    controller.missiles = build_missile_models(scene, effects);
+    controller.bao_EF = effects.fighter_blast;
+    controller.gold_EF_p = effects.gold_bursts;
+    controller.revial_BG = &make_revival_panel(scene);
     return controller;
 }
 

@@ -318,6 +318,32 @@ std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Tra
     return {&disc, &animator};
 }
 
+// The praise that pops up over the sights at a rival's downing: "good_EF" holds the texts, each hidden until
+// a kill replays one of them, which then pops in and hides itself again.
+void build_praise(Scene& scene, Transform& frame) {
+    struct Praise {
+        const char* name;
+        const char* text;
+        glm::vec4 color;
+    };
+    constexpr std::array<Praise, 4> praises{{{"praise_great", "GREAT!", gold_color},
+                                             {"praise_nice_shot", "NICE SHOT!", energy_color},
+                                             {"praise_perfect", "PERFECT!", warning_color},
+                                             {"praise_awesome", "AWESOME!", text_color}}};
+    constexpr float praise_font = 96.0f;
+    GameObject& effects = make_filling(scene, "good_EF", frame);
+    for (const Praise& praise : praises) {
+        GameObject& label =
+            engine::create_ui_element(scene, praise.name, effects.transform(), center, {0, 260}, {900, 140});
+        write(label, praise.text, praise_font, praise.color);
+        auto& pop = label.add_component<Pop_in>();
+        pop.start_scale = 2.2f;
+        pop.seconds = 0.2f;
+        pop.hide_after = 0.9f;
+        label.set_active(false);
+    }
+}
+
 GameObject& build_over_placeholder(Scene& scene, Transform& frame) {
     GameObject& panel = make_filling(scene, "over_ui", frame);
     paint(panel, over_backing);
@@ -357,6 +383,7 @@ Hud build_hud(Scene& scene, const Hud_refs& refs) {
     build_speed_lines(scene, frame, hud);
     const auto [crosshair, crosshair_animator] = build_crosshair(scene, frame);
     build_gold_icons(scene, frame, counter_coin, hud);
+    build_praise(scene, frame);
     hud.over_ui =
         refs.over_ui ? refs.over_ui : engine::Handle<GameObject>(&build_over_placeholder(scene, frame));
     return {hud, *crosshair, *crosshair_animator, frame_rect};

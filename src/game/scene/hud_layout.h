@@ -39,7 +39,8 @@ struct Hud {
 
 /// Builds the level HUD for a portrait phone (reference 1080 x 1920 canvas units): level progress, missile,
 /// kill and gold counters along the top, the ranking rows on the left, the energy bar at the bottom, the
-/// speed lines, 25 flying gold icons and the crosshair. Every Level_ui_events reference is assigned.
+/// speed lines, 25 flying gold icons, the crosshair and the praise texts under "good_EF". Every
+/// Level_ui_events reference is assigned.
 Hud build_hud(engine::Scene& scene, const Hud_refs& refs);
 
 }  // namespace skyraid

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 
@@ -16,11 +17,13 @@ void Pop_in::on_activated() {
 }
 
 void Pop_in::on_frame() {
-    if (!popping_) return;
     elapsed_ += time().delta();
-    const float progress = seconds > 0.0f ? std::min(elapsed_ / seconds, 1.0f) : 1.0f;
-    show_scale(progress);
-    popping_ = progress < 1.0f;
+    if (popping_) {
+        const float progress = seconds > 0.0f ? std::min(elapsed_ / seconds, 1.0f) : 1.0f;
+        show_scale(progress);
+        popping_ = progress < 1.0f;
+    }
+    if (hide_after > 0.0f && elapsed_ >= hide_after) object().set_active(false);
 }
 
 void Pop_in::show_scale(float progress) {

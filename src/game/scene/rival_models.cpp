@@ -1,5 +1,7 @@
 #include "game/scene/rival_models.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/physics/body.h"
@@ -45,10 +47,12 @@ GameObject& make_explosion(engine::Scene& scene, const char* name, int count, fl
 // A rival's missile: children 0 body, 1 nose, 2 flame, all for show; the root carries the volume.
 GameObject& make_missile(engine::Scene& scene) {
     GameObject& missile = scene.create_template("rival_missile");
-    // The player's handler treats an untagged volume as an obstacle; a rival's missile is the rival's kin.
-    missile.set_tag("enemy");
+    // Its own tag: it is neither a rival's hit volume nor an obstacle to the fighter and its missiles.
+    missile.set_tag(std::string(AI_missile::tag_name));
     missile.add_component<engine::Body>();
-    missile.add_component<engine::Collider>(engine::SphereVolume{.radius = missile_radius});
+    // The aiming ray looks through missiles, so they never hide a target from the sights.
+    missile.add_component<engine::Collider>(engine::SphereVolume{.radius = missile_radius}).blocks_rays =
+        false;
     add_parts(missile.transform(), {{.name = "body",
                                      .mesh = engine::meshes::cylinder(),
                                      .euler = along_z,

@@ -22,4 +22,8 @@ void Au_ctrl::Vibration() {
     if (Game::vibration) scene().platform().vibrate();
 }
 
+void Au_ctrl::vibrate_live() {
+    if (Au_ctrl* live = au_Ctrl.get()) live->Vibration();
+}
+
 }  // namespace skyraid

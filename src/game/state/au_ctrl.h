@@ -27,6 +27,8 @@ public:
     void Au_play(int id);
     /// One short vibration when vibration is on; no sound.
     void Vibration();
+    /// Vibration of the live instance; nothing while no instance is live.
+    static void vibrate_live();
 };
 
 }  // namespace skyraid
