@@ -142,8 +142,8 @@ void Autopilot::report_level_end() {
 
 bool Autopilot::follow_scene() {
     // The level is built at its first frame, before the start button can be pressed, so by the time the
-    // bot flies the obstacles of this build are all there.
-    if (followed_build_ != scene_.build_count() || !player_) {
+    // bot flies the obstacles of this build are all there. Nothing is looked up again until the next build.
+    if (followed_build_ != scene_.build_count()) {
         followed_build_ = scene_.build_count();
         player_ = scene_.find("player");
         controller_ = player_ ? player_->get_component<skyraid::Player_ctrl>() : nullptr;
