@@ -62,8 +62,6 @@ constexpr std::int64_t press_interval_frames = 30;
 
 bool is_obstacle_tag(const std::string& tag) { return tag == "obstacle" || tag == "obstacle2"; }
 
-bool before(const engine::Aabb& a, const engine::Aabb& b) { return a.min.z < b.min.z; }
-
 }  // namespace
 
 Autopilot::Autopilot(engine::Scene& scene, AutopilotSettings settings) : scene_(scene), settings_(settings) {}
@@ -71,7 +69,7 @@ Autopilot::Autopilot(engine::Scene& scene, AutopilotSettings settings) : scene_(
 void Autopilot::feed(std::int64_t frame, engine::Input& input) {
     report_level_end();
     if (!Game::game_start) {
-        press_every_while(frame, "Start_button");
+        press_at_intervals(frame, "Start_button");
         return;
     }
     if (Game::game_over) {
@@ -97,7 +95,7 @@ void Autopilot::fly(std::int64_t frame, engine::Input& input) {
     if (revival_offered()) {
         // The finger holds still, so that its lift cannot land on one of the screen's buttons.
         input.finger_move(0, touch_point_);
-        if (settings_.take_revival) press_every_while(frame, "Revival_button");
+        if (settings_.take_revival) press_at_intervals(frame, "Revival_button");
         return;
     }
     const engine::GameObject& player = *player_;
@@ -124,7 +122,7 @@ void Autopilot::lift_finger(engine::Input& input) {
     finger_down_ = false;
 }
 
-void Autopilot::press_every_while(std::int64_t frame, const char* handler) {
+void Autopilot::press_at_intervals(std::int64_t frame, const char* handler) {
     if (frame < first_press_frame || frame - last_press_ < press_interval_frames) return;
     last_press_ = frame;
     scene_.ui().press(scene_, handler);
@@ -151,7 +149,7 @@ bool Autopilot::follow_scene() {
         first_ahead_ = 0;
         for (engine::GameObject* root : scene_.roots()) collect_obstacles(*root);
         std::sort(obstacles_.begin(), obstacles_.end(),
-                  [](const ObstacleBox& a, const ObstacleBox& b) { return before(a.bounds, b.bounds); });
+                  [](const ObstacleBox& a, const ObstacleBox& b) { return a.bounds.min.z < b.bounds.min.z; });
     }
     return static_cast<bool>(player_);
 }

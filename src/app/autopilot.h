@@ -60,7 +60,7 @@ private:
     bool revival_offered() const;
     void fly(std::int64_t frame, engine::Input& input);
     void lift_finger(engine::Input& input);
-    void press_every_while(std::int64_t frame, const char* handler);
+    void press_at_intervals(std::int64_t frame, const char* handler);
     void report_level_end();
 
     engine::Scene& scene_;
