@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,7 +128,7 @@ int run(const app::Options& options) {
         scripted.emplace(std::move(*script));
     }
 
-    app::Autopilot autopilot(scene);
+    app::Autopilot autopilot(scene, {.take_revival = !options.no_revive, .report = &std::cout});
     engine::InputSource* input = scripted ? static_cast<engine::InputSource*>(&*scripted) : nullptr;
     if (options.autopilot) input = &autopilot;
     return play(scene, input, options);

@@ -1,11 +1,17 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "game/combat/player_ctrl.h"
 #include "game/state/game.h"
 
 namespace app {
@@ -15,83 +21,177 @@ using skyraid::Game;
 
 // Where the finger goes down: the middle of the lower half of the screen, as a thumb would.
 constexpr glm::vec2 touch_fraction{0.5f, 0.35f};
-// How far ahead an obstacle makes the bot climb, and the heights above and below the fighter it looks at.
-constexpr float obstacle_lookahead = 170.0f;
-constexpr float look_heights[] = {-8.0f, -3.0f, 0.0f, 4.0f};
-// A shot is worth it within this range (the aiming backstop stands further out).
+// A vertical drag of this share of the screen height gives the fighter's full pitch of 60 degrees.
+constexpr float full_drag_share = 0.15f;
+constexpr float full_pitch_degrees = 60.0f;
+// Steepest dive the bot allows itself when easing back down, degrees.
+constexpr float steepest_descent_degrees = 35.0f;
+// Speed used when the fighter has no controller to read it from, world units per second.
+constexpr float fallback_speed = 60.0f;
+
+// The fighter's box is 6 long and 2 high; pitched at 60 degrees it reaches about 3.1 below its centre and
+// as far along z. The bot keeps its centre this far above an obstacle's top and treats each obstacle as
+// this much longer at either end, so that no corner of the box grazes one.
+constexpr float clearance_above_top = 6.5f;
+constexpr float length_margin = 4.5f;
+// Half the width of the corridor around the fighter's track that counts (its box is 5 wide).
+constexpr float corridor_half_width = 4.5f;
+// How far ahead the bot looks, in seconds of flight at its present speed.
+constexpr float lookahead_seconds = 3.0f;
+// Seconds of flight the bot allows for the nose to come round before a climb takes hold.
+constexpr float reaction_seconds = 0.3f;
+// Above an obstacle's clearance height it settles down onto it over this many seconds of flight, so that
+// it never dips below it.
+constexpr float settle_seconds = 0.25f;
+// Below the clearance height and nearly there, it climbs as steeply as it can.
+constexpr float shortest_run = 0.5f;
+// The height it cruises at when the way is clear (the floor is 22), and over how many seconds of flight
+// it eases back to it.
+constexpr float cruise_height = 27.0f;
+constexpr float cruise_return_seconds = 1.0f;
+
+// A shot is worth it within this range (the aiming backstop stands further out); between shots the finger
+// stays down for a while so the climb keeps its grip, and no shot is taken while a steep climb is needed.
 constexpr float firing_range = 240.0f;
-// The height it cruises at when the way is clear, and how hard it corrects towards it.
-constexpr float cruise_height = 40.0f;
-constexpr float pixels_per_unit_off_cruise = 4.0f;
-// Press start a few frames in, as a player would, and again now and then until the level runs.
+constexpr std::int64_t frames_between_shots = 15;
+constexpr float steepest_slope_for_a_shot = 0.6f;
+
+// The start screen's first frames reset the level state: press start only after them, and not too often.
 constexpr std::int64_t first_press_frame = 5;
 constexpr std::int64_t press_interval_frames = 30;
 
-bool is_obstacle(const engine::Collider& collider) {
-    const std::string& tag = collider.object().tag();
-    return tag == "obstacle" || tag == "obstacle2";
-}
+bool is_obstacle_tag(const std::string& tag) { return tag == "obstacle" || tag == "obstacle2"; }
 
 }  // namespace
 
+Autopilot::Autopilot(engine::Scene& scene, AutopilotSettings settings) : scene_(scene), settings_(settings) {}
+
 void Autopilot::feed(std::int64_t frame, engine::Input& input) {
+    report_level_end();
     if (!Game::game_start) {
-        press_start(frame, input);
+        press_at_intervals(frame, "Start_button");
         return;
     }
     if (Game::game_over) {
-        if (finger_down_) input.finger_up(0, touch_point_);
-        finger_down_ = false;
+        // The level is over: let go and press nothing.
+        lift_finger(input);
         return;
     }
-    const glm::vec2 screen = glm::vec2(scene_.screen_size());
-    const float full_drag = 0.15f * screen.y;
+    fly(frame, input);
+}
+
+void Autopilot::fly(std::int64_t frame, engine::Input& input) {
     if (!finger_down_) {
-        touch_point_ = screen * touch_fraction;
+        touch_point_ = glm::vec2(scene_.screen_size()) * touch_fraction;
         input.finger_down(0, touch_point_);
         finger_down_ = true;
         return;
     }
     // Without a fighter the finger stays down and holds still.
-    const engine::GameObject* player = fighter();
-    if (!player) {
+    if (!follow_scene()) {
         input.finger_move(0, touch_point_);
         return;
     }
-    if (target_in_sights(*player)) {
-        // Lifting the finger fires; it goes down again next frame.
-        input.finger_up(0, touch_point_);
-        finger_down_ = false;
+    if (revival_offered()) {
+        // The finger holds still, so that its lift cannot land on one of the screen's buttons.
+        input.finger_move(0, touch_point_);
+        if (settings_.take_revival) press_at_intervals(frame, "Revival_button");
         return;
     }
-    const float drag = std::clamp(wanted_drag(*player), -full_drag, full_drag);
-    input.finger_move(0, touch_point_ + glm::vec2(0.0f, drag));
-}
-
-void Autopilot::press_start(std::int64_t frame, engine::Input& input) {
-    if (frame < first_press_frame || frame - last_start_press_ < press_interval_frames) return;
-    last_start_press_ = frame;
-    input.press("Start_button");
-}
-
-engine::GameObject* Autopilot::fighter() {
-    if (!player_) player_ = scene_.find("player");
-    return player_.get();
-}
-
-float Autopilot::wanted_drag(const engine::GameObject& player) const {
-    if (obstacle_ahead(player)) return 0.15f * static_cast<float>(scene_.screen_size().y);
-    return (cruise_height - player.transform().position().y) * pixels_per_unit_off_cruise;
-}
-
-bool Autopilot::obstacle_ahead(const engine::GameObject& player) const {
+    const engine::GameObject& player = *player_;
     const glm::vec3 position = player.transform().position();
-    for (const float height : look_heights) {
-        const auto hit = scene_.physics().ray_cast(position + glm::vec3(0.0f, height, 0.0f),
-                                                   {0.0f, 0.0f, 1.0f}, obstacle_lookahead);
-        if (hit && is_obstacle(*hit->collider)) return true;
+    const float speed =
+        controller_ ? controller_->speed + static_cast<float>(controller_->add_speed) : fallback_speed;
+    const float obstacle_slope = needed_slope(position, speed);
+    // A frozen game (the first-target hint) waits for a release; otherwise lift to fire when it is safe.
+    const bool frozen = scene_.time().time_scale() <= 0.0f;
+    const bool shot_is_safe =
+        obstacle_slope < steepest_slope_for_a_shot && frame - last_shot_ >= frames_between_shots;
+    if (frozen || (shot_is_safe && target_in_sights(player))) {
+        last_shot_ = frame;
+        lift_finger(input);
+        return;
     }
-    return false;
+    const float full_drag = full_drag_share * static_cast<float>(scene_.screen_size().y);
+    const float climb = wanted_climb_degrees(position, speed, obstacle_slope);
+    input.finger_move(0, touch_point_ + glm::vec2(0.0f, full_drag * climb / full_pitch_degrees));
+}
+
+void Autopilot::lift_finger(engine::Input& input) {
+    if (finger_down_) input.finger_up(0, touch_point_);
+    finger_down_ = false;
+}
+
+void Autopilot::press_at_intervals(std::int64_t frame, const char* handler) {
+    if (frame < first_press_frame || frame - last_press_ < press_interval_frames) return;
+    last_press_ = frame;
+    scene_.ui().press(scene_, handler);
+}
+
+void Autopilot::report_level_end() {
+    if (Game::game_over && !level_reported_ && settings_.report) {
+        *settings_.report << "level " << Game::level << ": " << (Game::win ? "win" : "loss") << ", kills "
+                          << Game::target_score << ", gold " << Game::gold_add + Game::gold << '\n'
+                          << std::flush;
+    }
+    // The flag drops with game_over when the next level's HUD resets it, so each level reports once.
+    level_reported_ = Game::game_over;
+}
+
+bool Autopilot::follow_scene() {
+    // The level is built at its first frame, before the start button can be pressed, so by the time the
+    // bot flies the obstacles of this build are all there. Nothing is looked up again until the next build.
+    if (followed_build_ != scene_.build_count()) {
+        followed_build_ = scene_.build_count();
+        player_ = scene_.find("player");
+        controller_ = player_ ? player_->get_component<skyraid::Player_ctrl>() : nullptr;
+        obstacles_.clear();
+        first_ahead_ = 0;
+        for (engine::GameObject* root : scene_.roots()) collect_obstacles(*root);
+        std::sort(obstacles_.begin(), obstacles_.end(),
+                  [](const ObstacleBox& a, const ObstacleBox& b) { return a.bounds.min.z < b.bounds.min.z; });
+    }
+    return static_cast<bool>(player_);
+}
+
+void Autopilot::collect_obstacles(engine::GameObject& object) {
+    if (!object.active_in_hierarchy()) return;
+    const engine::Collider* volume = object.get_component<engine::Collider>();
+    if (volume && is_obstacle_tag(object.tag())) {
+        obstacles_.push_back({&object, engine::bounds_of(volume->world_shape())});
+    }
+    for (engine::Transform* child : object.transform().children()) collect_obstacles(child->object());
+}
+
+float Autopilot::needed_slope(const glm::vec3& position, float speed) {
+    while (first_ahead_ < obstacles_.size() &&
+           obstacles_[first_ahead_].bounds.max.z + length_margin < position.z) {
+        ++first_ahead_;
+    }
+    const float horizon = position.z + speed * lookahead_seconds;
+    float steepest = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = first_ahead_; i < obstacles_.size(); ++i) {
+        const ObstacleBox& box = obstacles_[i];
+        if (box.bounds.min.z > horizon) break;
+        const bool in_corridor = box.bounds.min.x < position.x + corridor_half_width &&
+                                 box.bounds.max.x > position.x - corridor_half_width;
+        if (!in_corridor || box.bounds.max.z + length_margin < position.z || !box.object ||
+            !box.object->active_in_hierarchy()) {
+            continue;
+        }
+        // The obstacle counts as a solid column up to its top: the bot goes over, never under or through.
+        const float rise = box.bounds.max.y + clearance_above_top - position.y;
+        const float ahead = box.bounds.min.z - length_margin - position.z - speed * reaction_seconds;
+        const float run = std::max(ahead, rise > 0.0f ? shortest_run : speed * settle_seconds);
+        steepest = std::max(steepest, rise / run);
+    }
+    return steepest;
+}
+
+float Autopilot::wanted_climb_degrees(const glm::vec3& position, float speed, float obstacle_slope) const {
+    const float cruise_slope = (cruise_height - position.y) / (speed * cruise_return_seconds);
+    const float degrees = glm::degrees(std::atan(std::max(cruise_slope, obstacle_slope)));
+    return std::clamp(degrees, -steepest_descent_degrees, full_pitch_degrees);
 }
 
 bool Autopilot::target_in_sights(const engine::GameObject& player) const {
@@ -101,6 +201,10 @@ bool Autopilot::target_in_sights(const engine::GameObject& player) const {
     if (!hit) return false;
     const std::string& tag = hit->collider->object().tag();
     return tag == "target" || tag == "enemy";
+}
+
+bool Autopilot::revival_offered() const {
+    return controller_ && controller_->revial_BG && controller_->revial_BG->active_in_hierarchy();
 }
 
 }  // namespace app

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/input_source.h"
+#include "engine/physics/shapes.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -12,32 +16,66 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+namespace skyraid {
+class Player_ctrl;
+}  // namespace skyraid
+
 namespace app {
 
+/// What the bot does besides flying.
+struct AutopilotSettings {
+    /// Press the revive button when the revival screen is offered (false for --no-revive).
+    bool take_revival = true;
+    /// Borrowed stream for one line per finished level ("level N: win, kills K, gold G"); nullptr: silent.
+    std::ostream* report = nullptr;
+};
+
 /// A bot that plays through the input model the way a finger would, for tests, benchmarks and soak runs:
-/// it presses start, holds the finger down and drags to climb over obstacles it sees ahead (rays like the
-/// aiming ray), eases back to a cruising height when the way is clear, and lifts the finger to fire when a
-/// target or a rival is in the sights.
+/// it presses start, holds the finger down and drags to climb over the obstacles on its track ahead in
+/// time, eases back down to a low cruise once they are behind, lifts the finger to fire when a target or a
+/// rival is in the sights, takes the revival when offered, and lets go when the level is over.
 class Autopilot final : public engine::InputSource {
 public:
     /// Borrows the scene it plays, for its rays and to press buttons; the scene must outlive the bot.
-    explicit Autopilot(engine::Scene& scene) : scene_(scene) {}
+    explicit Autopilot(engine::Scene& scene, AutopilotSettings settings = {});
     void feed(std::int64_t frame, engine::Input& input) override;
 
 private:
-    /// The fighter, looked up by name only when the last one is gone (at the start and after a reload).
-    engine::GameObject* fighter();
-    /// How far the finger should be dragged up (positive) or down from where it touched, in pixels.
-    float wanted_drag(const engine::GameObject& player) const;
-    bool obstacle_ahead(const engine::GameObject& player) const;
+    /// An obstacle volume of the level: world bounds, fixed for the level, and its object to tell when it
+    /// has been cleared away.
+    struct ObstacleBox {
+        engine::Handle<engine::GameObject> object;
+        engine::Aabb bounds;
+    };
+
+    /// Picks up the fighter and the level's obstacles once per scene build; false while there is no fighter.
+    bool follow_scene();
+    void collect_obstacles(engine::GameObject& object);
+    /// Steepest climb (height over forward distance) the obstacles ahead ask for now; very negative when
+    /// none does.
+    float needed_slope(const glm::vec3& position, float speed);
+    /// Pitch the bot wants, degrees of climb (positive lifts the nose), -60..60.
+    float wanted_climb_degrees(const glm::vec3& position, float speed, float obstacle_slope) const;
     bool target_in_sights(const engine::GameObject& player) const;
-    void press_start(std::int64_t frame, engine::Input& input);
+    bool revival_offered() const;
+    void fly(std::int64_t frame, engine::Input& input);
+    void lift_finger(engine::Input& input);
+    void press_at_intervals(std::int64_t frame, const char* handler);
+    void report_level_end();
 
     engine::Scene& scene_;
+    AutopilotSettings settings_;
+    int followed_build_ = 0;
     engine::Handle<engine::GameObject> player_;
+    engine::Handle<skyraid::Player_ctrl> controller_;
+    /// Sorted by near z; the cursor skips those already behind the fighter.
+    std::vector<ObstacleBox> obstacles_;
+    std::size_t first_ahead_ = 0;
     bool finger_down_ = false;
     glm::vec2 touch_point_{0.0f};
-    std::int64_t last_start_press_ = -1000;
+    std::int64_t last_press_ = -1000;
+    std::int64_t last_shot_ = -1000;
+    bool level_reported_ = false;
 };
 
 }  // namespace app

@@ -46,6 +46,7 @@ const OptionSpec option_specs[] = {
     {"--demo", "", [](Options& o, std::string_view) { return o.demo = true; }},
     {"--fixed-steps", "", [](Options& o, std::string_view) { return o.fixed_steps = true; }},
     {"--autopilot", "", [](Options& o, std::string_view) { return o.autopilot = true; }},
+    {"--no-revive", "", [](Options& o, std::string_view) { return o.no_revive = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"--frames", "a whole number of frames >= 0",
@@ -121,6 +122,11 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         error = "--autopilot and --input cannot be used together: the bot would ignore the script";
         return std::nullopt;
     }
+    // Only the bot decides about revivals, so the option means nothing without it.
+    if (options.no_revive && !options.autopilot) {
+        error = "--no-revive needs --autopilot";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -142,8 +148,9 @@ std::string_view usage() {
            "  --ads SETTINGS    sandbox ads: fill=0..1,latency=S,video=S,viewer=watch|close|hang,\n"
            "                    network2=finished|skipped|failed|none; network2.KEY=VALUE for the second "
            "only\n"
-           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets\n"
-           "                    (not with --input)\n"
+           "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets,\n"
+           "                    takes the revival (not with --input)\n"
+           "  --no-revive       with --autopilot: the bot never takes the revival\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }

@@ -45,6 +45,8 @@ struct Options {
     sandbox::AdSandboxSettings ads;
     /// A bot plays (see Autopilot); parse_options refuses it together with `input_path`.
     bool autopilot = false;
+    /// With autopilot only: the bot never takes the revival.
+    bool no_revive = false;
     /// Run the engine's demo scene instead of the game.
     bool demo = false;
     /// Windowed runs: every frame advances game time by one frame at the target rate (see RunOptions).

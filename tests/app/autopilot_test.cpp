@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include "app/autopilot.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+#include "game/combat/player_ctrl.h"
 #include "game/scene/game_scene.h"
 #include "game/state/game.h"
 #include "platform/headless/headless_services.h"
@@ -15,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using skyraid::Game;
+
+constexpr float frame_seconds = 1.0f / 60;
 
 // Counts the fighter's contacts with obstacles: each one would be a crash without a shield.
 class Crash_counter : public engine::Copyable<Crash_counter> {
@@ -26,55 +33,163 @@ public:
     }
 };
 
-const engine::GameObject* find_tagged(const engine::GameObject& object, const std::string& tag) {
+engine::GameObject* find_tagged(engine::GameObject& object, const std::string& tag) {
     if (object.active_in_hierarchy() && object.tag() == tag) return &object;
-    for (const engine::Transform* child : object.transform().children()) {
-        if (const engine::GameObject* found = find_tagged(child->object(), tag)) return found;
+    for (engine::Transform* child : object.transform().children()) {
+        if (engine::GameObject* found = find_tagged(child->object(), tag)) return found;
     }
     return nullptr;
 }
 
-// Flies level 1 with the bot for one seed; returns whether it passed the end marker without touching an
-// obstacle.
-bool flies_level_one_cleanly(std::uint64_t seed) {
-    Game::reset_to_defaults();
-    engine::shared_random().seed(seed);
-    const fs::path folder = fs::temp_directory_path() /
-                            ("skyraid-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-    fs::remove_all(folder);
-    headless::HeadlessServices services;
-    services.set_persistent_data_path(folder.string());
-    services.set_assets_dir(SKYRAID_ASSETS_DIR);
-
-    int crashes = 0;
-    engine::Scene scene(skyraid::game_scene());
-    scene.set_platform(&services);
-    app::Autopilot bot(scene);
-    scene.set_input_source(&bot);
-    scene.load();
-    scene.find("player")->add_component<Crash_counter>().crashes = &crashes;
-
-    bool passed_end = false;
-    for (int frame = 0; frame < 60 * 80 && !passed_end; ++frame) {
-        scene.step(1.0f / 60);
-        const engine::GameObject* end = nullptr;
-        for (const engine::GameObject* root : scene.roots()) {
-            if (!end) end = find_tagged(*root, "end");
-        }
-        const engine::GameObject* player = scene.find("player");
-        if (end && player) passed_end = player->transform().position().z >= end->transform().position().z;
+// The game's scene on the headless platform, in a data folder of its own, played by the bot.
+class BotRun {
+public:
+    BotRun(int level, std::uint64_t seed, bool take_revival = true)
+        : folder_(fs::temp_directory_path() / ("skyraid-autopilot-" + std::to_string(::getpid()) + "-" +
+                                               std::to_string(level) + "-" + std::to_string(seed))),
+          bot_(scene_, {.take_revival = take_revival, .report = &report_}) {
+        Game::reset_to_defaults();
+        Game::level = level;
+        engine::shared_random().seed(seed);
+        fs::remove_all(folder_);
+        services_.set_persistent_data_path(folder_.string());
+        services_.set_assets_dir(SKYRAID_ASSETS_DIR);
+        scene_.set_platform(&services_);
+        scene_.set_input_source(&bot_);
+        scene_.load();
+        player_ = scene_.find("player");
+        player_->add_component<Crash_counter>().crashes = &crashes_;
     }
-    scene.set_input_source(nullptr);
-    scene.set_platform(nullptr);
-    fs::remove_all(folder);
-    return passed_end && crashes == 0;
+    ~BotRun() {
+        scene_.set_input_source(nullptr);
+        scene_.set_platform(nullptr);
+        fs::remove_all(folder_);
+    }
+
+    // Steps until the level is over or the fighter has flown past the end marker; false if neither happens
+    // within `seconds` of game time.
+    bool fly_to_the_end(float seconds) {
+        for (int frame = 0; frame < frames_in(seconds); ++frame) {
+            scene_.step(frame_seconds);
+            if (Game::game_over || passed_end()) return true;
+        }
+        return false;
+    }
+    void fly_for(float seconds) {
+        for (int frame = 0; frame < frames_in(seconds); ++frame) scene_.step(frame_seconds);
+    }
+    int crashes() const { return crashes_; }
+    bool won_cleanly() const { return Game::game_over && Game::win && crashes_ == 0; }
+    bool passed_end() {
+        if (!end_) {
+            for (engine::GameObject* root : scene_.roots()) {
+                if (!end_) end_ = find_tagged(*root, "end");
+            }
+        }
+        return end_ && player_ && player_->transform().position().z >= end_->transform().position().z;
+    }
+    engine::Scene& scene() { return scene_; }
+    engine::GameObject& player() const { return *player_; }
+    std::string report() const { return report_.str(); }
+
+private:
+    static int frames_in(float seconds) { return static_cast<int>(seconds / frame_seconds); }
+
+    fs::path folder_;
+    std::ostringstream report_;
+    headless::HeadlessServices services_;
+    engine::Scene scene_{skyraid::game_scene()};
+    app::Autopilot bot_;
+    engine::Handle<engine::GameObject> player_;
+    engine::Handle<engine::GameObject> end_;
+    int crashes_ = 0;
+};
+
+// Longest a level takes: the longest level is 8200 units at a speed of 60 or more, plus the start.
+constexpr float longest_level_seconds = 150.0f;
+
+class AutopilotLevels : public testing::TestWithParam<int> {};
+
+TEST_P(AutopilotLevels, ReachesTheEndWithoutTouchingAnObstacleInMostSeeds) {
+    const int level = GetParam();
+    constexpr int seeds = 10;
+    int wins = 0;
+    int kills = 0;
+    std::string losses;
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+        BotRun run(level, seed);
+        run.fly_to_the_end(longest_level_seconds);
+        // The bot sees the end at the next frame's input.
+        run.fly_for(frame_seconds);
+        if (run.won_cleanly()) {
+            ++wins;
+            kills += Game::target_score;
+            EXPECT_EQ(run.report(), "level " + std::to_string(level) + ": win, kills " +
+                                        std::to_string(Game::target_score) + ", gold " +
+                                        std::to_string(Game::gold + Game::gold_add) + "\n");
+        } else {
+            losses += " seed " + std::to_string(seed) + " (" + std::to_string(run.crashes()) + " contacts)";
+        }
+    }
+    EXPECT_GE(wins, 8) << "level " << level << ": " << wins << " of " << seeds << " clean;" << losses;
+    EXPECT_GT(kills, 0) << "the bot shoots at the targets on its way";
 }
 
-TEST(Autopilot, FliesLevelOneToTheEndWithoutTouchingAnObstacleInMostRuns) {
-    int clean = 0;
-    constexpr int runs = 6;
-    for (std::uint64_t seed = 1; seed <= runs; ++seed) clean += flies_level_one_cleanly(seed) ? 1 : 0;
-    EXPECT_GE(clean, runs - 1) << clean << " of " << runs << " seeded runs reached the end cleanly";
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevels, testing::Values(1, 10, 50, 90),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// A wall far too tall to climb, right in the fighter's way.
+void raise_wall_ahead_of(BotRun& run) {
+    engine::GameObject& wall = run.scene().create_object("wall");
+    wall.set_tag("obstacle");
+    wall.transform().set_position(run.player().transform().position() + glm::vec3(0.0f, 0.0f, 25.0f));
+    wall.add_component<engine::Collider>(engine::BoxVolume{.size = {200.0f, 2000.0f, 4.0f}});
 }
+
+TEST(Autopilot, ALevelItLosesEndsInDefeatAndTheFighterStopsBeforeTheEnd) {
+    BotRun run(1, 3);
+    run.fly_for(3.0f);
+    raise_wall_ahead_of(run);
+    // No revival is offered without a rewarded video, so the crash ends the level after its slow wait.
+    ASSERT_TRUE(run.fly_to_the_end(longest_level_seconds));
+    EXPECT_TRUE(Game::game_over);
+    EXPECT_FALSE(Game::win);
+    EXPECT_GE(run.crashes(), 1);
+    run.fly_for(20.0f);
+    EXPECT_FALSE(run.passed_end()) << "a crashed fighter does not fly on past the gate";
+    EXPECT_EQ(run.scene().input().touch_count(), 0) << "the finger lets go at the end";
+    EXPECT_EQ(run.report(), "level 1: loss, kills " + std::to_string(Game::target_score) + ", gold " +
+                                std::to_string(Game::gold + Game::gold_add) + "\n")
+        << "one line for the level, however long the end screen stands";
+}
+
+// The revival panel with a revive button on it, shown as a crash shows it when a video is ready.
+class AutopilotRevival : public testing::TestWithParam<bool> {};
+
+TEST_P(AutopilotRevival, PressesReviveWhenOfferedUnlessToldNotTo) {
+    const bool take_revival = GetParam();
+    BotRun run(1, 5, take_revival);
+    run.fly_for(3.0f);
+    engine::GameObject& panel = *run.player().get_component<skyraid::Player_ctrl>()->revial_BG;
+    panel.add_component<engine::Canvas>();
+    panel.add_component<engine::UiRect>();
+    engine::GameObject& button = run.scene().create_object("revive", &panel.transform());
+    button.add_component<engine::UiRect>();
+    int presses = 0;
+    auto& revive = button.add_component<engine::UiButton>();
+    revive.handler = "Revival_button";
+    revive.bind(revive, [&presses](engine::UiButton&) { ++presses; });
+    panel.set_active(true);
+    run.fly_for(1.0f);
+    EXPECT_EQ(presses > 0, take_revival);
+    EXPECT_EQ(run.scene().input().touch_count(), 1) << "the finger holds still while the panel is up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AutopilotRevival, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Takes") : std::string("Refuses");
+                         });
 
 }  // namespace

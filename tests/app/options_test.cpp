@@ -30,6 +30,14 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(parse({}, error)->seed) << "unseeded unless asked";
 }
 
+TEST(Options, NoReviveGoesWithTheAutopilot) {
+    std::string error;
+    const auto options = parse({"--no-revive", "--autopilot"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->no_revive);
+    EXPECT_FALSE(parse({"--autopilot"}, error)->no_revive);
+}
+
 struct BadCase {
     std::vector<std::string_view> args;
     std::string error;
@@ -59,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--date", "24-1-1"}, "--date needs a date as YYYY-MM-DD"},
         BadCase{{"--data-dir", ""}, "--data-dir needs the path of a folder"},
         BadCase{{"--fly"}, "unknown option '--fly'"},
+        BadCase{{"--no-revive", "--headless"}, "--no-revive needs --autopilot"},
         BadCase{{"--autopilot", "--input", "run.txt"},
                 "--autopilot and --input cannot be used together: the bot would ignore the script"},
         BadCase{{"--input", "run.txt", "--headless", "--autopilot"},
