@@ -109,7 +109,9 @@ TEST_P(FighterContact, DecidesByTagAndShield) {
     EXPECT_EQ(count_named("fighter_blast"), c.blast ? 1 : 0);
     EXPECT_EQ(services_.vibrations - vibrations_before, c.vibrations);
     EXPECT_FALSE(Game::game_over && std::string_view(c.tag) != "end");
-    if (rival) EXPECT_TRUE(rival->die);
+    if (rival) {
+        EXPECT_TRUE(rival->die);
+    }
     EXPECT_EQ(Game::target_score, 0) << "flying into things credits no kill";
     EXPECT_EQ(Game::gold_add, 0);
 }

@@ -121,7 +121,9 @@ TEST_P(MissileContactTable, DecidesByTheTagOfWhatItMeets) {
     EXPECT_EQ(Game::target_score, c.target_score);
     EXPECT_EQ(Game::gold_add, c.gold_add);
     EXPECT_EQ(hud().zj_02[0]->quantity, c.target_score);
-    if (c.burst) EXPECT_EQ(count_named(c.burst), 1) << c.burst;
+    if (c.burst) {
+        EXPECT_EQ(count_named(c.burst), 1) << c.burst;
+    }
     EXPECT_EQ(services_.vibrations, c.vibrations);
     if (std::string_view(c.tag) == "gold") {
         EXPECT_EQ(Game::missile_quantity, 4) << "a gold piece shot down gives back a missile";

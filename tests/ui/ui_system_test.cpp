@@ -237,13 +237,26 @@ TEST_F(UiSystemTest, FrameTurnsAFedTapIntoAClick) {
 
 TEST_F(UiSystemTest, PressClicksTheFirstBoundButtonInDrawOrder) {
     add_button(canvas_, "later", {0, 300}, "Start_button");
-    add_button(add_canvas("front", 1), "front", {0, 300}, "Start_button");
+    add_button(add_canvas("front", 1), "front", {0, 600}, "Start_button");
     // Listed last, but its sort order puts it first.
-    add_button(add_canvas("back", -1), "back", {0, 300}, "Start_button");
+    add_button(add_canvas("back", -1), "back", {0, -300}, "Start_button");
 
     EXPECT_TRUE(scene_.ui().press(scene_, "Start_button"));
     EXPECT_FALSE(scene_.ui().press(scene_, "Quit_button"));
     EXPECT_EQ(clicks_, std::vector<std::string>{"back"});
+}
+
+// A press is a finger's tap on the button's middle: under another control it reaches nothing, and the next
+// button bound to the same handler that a finger could reach takes it instead.
+TEST_F(UiSystemTest, PressPassesByACoveredButton) {
+    add_button(canvas_, "start", {0, 300}, "Start_button");
+    add_button(add_canvas("overlay", 5), "overlay", {0, 300}, "Ad_close");
+    EXPECT_FALSE(scene_.ui().press(scene_, "Start_button"));
+    EXPECT_TRUE(clicks_.empty());
+
+    add_button(canvas_, "spare", {0, -300}, "Start_button");
+    EXPECT_TRUE(scene_.ui().press(scene_, "Start_button"));
+    EXPECT_EQ(clicks_, std::vector<std::string>{"spare"});
 }
 
 // ---- Draw list ----

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -178,20 +179,39 @@ void UiSystem::click_tapped_buttons(Scene& scene) {
 }
 
 void UiSystem::deliver_presses(Scene& scene) {
-    for (const std::string& handler : scene.input().presses()) {
-        if (!press(scene, handler))
-            engine::log_info("press " + handler + ": no active button is bound to it");
-    }
+    for (const std::string& handler : scene.input().presses()) press(scene, handler);
 }
 
 bool UiSystem::press(Scene& scene, std::string_view handler) {
-    UiButton* first = nullptr;
+    // Every button bound to the handler, in draw order, with the middle a finger would tap; only
+    // screen-overlay canvases map straight to pixels, so a button elsewhere has no point to be covered at.
+    struct Candidate {
+        UiButton* button;
+        std::optional<glm::vec2> middle;
+    };
+    std::vector<Candidate> candidates;
     walk_in_draw_order(scene, [&](const UiNode& node) {
         UiButton* button = node.object.get_component<UiButton>();
-        if (!first && takes_clicks(button) && button->handler == handler) first = button;
+        if (!takes_clicks(button) || button->handler != handler) return;
+        Candidate candidate{button, std::nullopt};
+        if (node.rect && !node.canvas.world_camera()) {
+            const UiRectArea area = to_screen(node);
+            candidate.middle = (area.min + area.max) * 0.5f;
+        }
+        candidates.push_back(candidate);
     });
-    if (first) first->click();
-    return first != nullptr;
+    if (candidates.empty()) {
+        engine::log_info("press " + std::string(handler) + ": no active button is bound to it");
+        return false;
+    }
+    // As a finger: a button under another control (an ad over the game, a panel) takes no press.
+    for (const Candidate& candidate : candidates) {
+        if (candidate.middle && topmost_button_at(scene, *candidate.middle) != candidate.button) continue;
+        candidate.button->click();
+        return true;
+    }
+    engine::log_info("press " + std::string(handler) + ": the button is covered by another control");
+    return false;
 }
 
 void UiSystem::build_draw_list(const Scene& scene, UiDrawList& out) const {

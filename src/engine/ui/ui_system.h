@@ -20,8 +20,9 @@ public:
     /// ends on the same button clicks it (the topmost button under the finger counts). Then delivers the
     /// frame's presses by handler name, in order, through press(); one that finds no button logs a line.
     void process(Scene& scene);
-    /// Clicks the first active, interactable button bound to `handler`, in draw order. Returns false when
-    /// there is none (nothing happens then).
+    /// Clicks the first active, interactable button bound to `handler`, in draw order, that a tap on its
+    /// middle would reach: one that another control lies over is passed by. Returns false, after one log
+    /// line saying why, when there is no such button or every one is covered (nothing happens then).
     bool press(Scene& scene, std::string_view handler);
     /// Whether `finger` came down on an active, interactable button and is still held: true from the click
     /// phase of its touch-down to that of its lift, so the game can leave such a touch to the UI.
