@@ -16,6 +16,7 @@
 #include "game/rivals/gold_icons.h"
 #include "game/scene/pop_in.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -56,8 +57,8 @@ constexpr float coin_size = 56.0f;
 
 // A rectangle whose centre sits `offset` canvas units from an anchor point of the parent.
 // A rectangle filling the parent less `inset` canvas units on every side.
-GameObject& make_filling(Scene& scene, const char* name, Transform& parent, float inset = 0.0f) {
-    GameObject& element = scene.create_object(name, &parent);
+GameObject& make_filling(Scene& scene, std::string_view name, Transform& parent, float inset = 0.0f) {
+    GameObject& element = scene.create_object(std::string(name), &parent);
     auto& rect = element.add_component<engine::UiRect>();
     rect.anchor_min = glm::vec2(0.0f);
     rect.anchor_max = glm::vec2(1.0f);
@@ -334,7 +335,7 @@ void build_praise(Scene& scene, Transform& frame) {
                                              {"praise_perfect", "PERFECT!", warning_color},
                                              {"praise_awesome", "AWESOME!", text_color}}};
     constexpr float praise_font = 96.0f;
-    GameObject& effects = make_filling(scene, "good_EF", frame);
+    GameObject& effects = make_filling(scene, names::good_EF, frame);
     for (const Praise& praise : praises) {
         GameObject& label =
             engine::create_ui_element(scene, praise.name, effects.transform(), center, {0, 260}, {900, 140});
