@@ -64,8 +64,8 @@ bool is_fill(const glm::ivec3& rgb) { return rgb.b > 180 && rgb.b > rgb.r + 80; 
 
 // Where the layout puts things on the portrait screen, as shares of its width and height from the top-left:
 // the progress bar runs across the top between the two level badges, the shield's energy bar across the
-// bottom just above the ad banner; the sky fills the top corners and the grass the left edge above the banner,
-// beside the start screen.
+// bottom just above the ad banner; the sky fills the top corners and the grass the left edge above the
+// banner, beside the start screen.
 constexpr glm::vec2 sky_left{0.02f, 0.01f};
 constexpr glm::vec2 sky_right{0.98f, 0.01f};
 constexpr glm::vec2 ground_low_left{0.06f, 0.85f};
@@ -85,7 +85,6 @@ protected:
         folder_ = fs::temp_directory_path() / ("skyraid-screen-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        skyraid::Game::reset_to_defaults();
         engine::shared_random().seed(3);
         services_.set_data_dir_override(folder_.string());
     }
