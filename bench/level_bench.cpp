@@ -14,10 +14,10 @@
 #include "app/autopilot.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
-#include "game/combat/missile.h"
 #include "game/combat/player_ctrl.h"
 #include "game/scene/game_scene.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 #include "platform/headless/headless_services.h"
 
 namespace {
@@ -84,8 +84,8 @@ void frame_of_level_90(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) run.scene().step(frame_seconds);
     for (auto _ : state) run.scene().step(frame_seconds);
     state.counters["objects"] = static_cast<double>(run.scene().object_count());
-    state.counters["z"] =
-        run.scene().find("player") ? run.scene().find("player")->transform().position().z : 0;
+    const engine::GameObject* player = skyraid::find_player(run.scene());
+    state.counters["z"] = player ? player->transform().position().z : 0;
     state.counters["over"] = Game::game_over ? 1 : 0;
 }
 BENCHMARK(frame_of_level_90)
@@ -99,7 +99,7 @@ void top_up_missiles(engine::Scene& scene, const skyraid::Player_ctrl& fighter) 
     constexpr int missiles_in_air = 30;
     int flying = 0;
     for (const engine::GameObject* root : scene.roots()) {
-        if (root->has_tag(skyraid::Missile::tag_name) && !root->is_being_destroyed()) ++flying;
+        if (root->has_tag(skyraid::tags::missile) && !root->is_being_destroyed()) ++flying;
     }
     const engine::Transform& fire_point = fighter.fire_pos->transform();
     for (int i = flying; i < missiles_in_air; ++i) {
@@ -117,7 +117,8 @@ void frame_of_level_90_with_missiles(benchmark::State& state) {
     run.scene().set_input_source(&bot);
     run.scene().load();
     for (int i = 0; i < 120; ++i) run.scene().step(frame_seconds);
-    const skyraid::Player_ctrl* fighter = run.scene().find("player")->get_component<skyraid::Player_ctrl>();
+    const skyraid::Player_ctrl* fighter =
+        skyraid::find_player(run.scene())->get_component<skyraid::Player_ctrl>();
     for (auto _ : state) {
         state.PauseTiming();
         Game::hudun_ads = true;

@@ -10,6 +10,7 @@
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace app {
 namespace {
@@ -38,7 +39,7 @@ void add_ranking(ordered_json& out) {
 }
 
 void add_player(engine::Scene& scene, ordered_json& out) {
-    engine::GameObject* player = scene.find("player");
+    engine::GameObject* player = skyraid::find_player(scene);
     if (!player) return;
     const auto* controller = player->get_component<skyraid::Player_ctrl>();
     ordered_json entry{{"position", vec3(player->transform().position())},
@@ -58,13 +59,11 @@ struct LevelCounts {
     int rivals = 0;
 };
 
-bool is_obstacle_tag(const std::string& tag) { return tag == "obstacle" || tag == "obstacle2"; }
-
 void count_level(const engine::GameObject& object, bool parent_is_obstacle, LevelCounts& counts) {
     if (!object.active_in_hierarchy()) return;
     if (object.get_component<skyraid::Ground_build>()) ++counts.tiles;
     if (object.get_component<skyraid::Ai_obstacle>()) ++counts.rivals;
-    const bool obstacle = is_obstacle_tag(object.tag());
+    const bool obstacle = skyraid::tags::is_obstacle(object.tag());
     if (obstacle && !parent_is_obstacle) ++counts.obstacles;
     for (const engine::Transform* child : object.transform().children()) {
         count_level(child->object(), obstacle, counts);

@@ -17,7 +17,6 @@ TEST(Dump, GameHoldsEveryFieldOfTheRecordByNameInItsOrder) {
     test_support::move_every_field_off_its_default();
     engine::Scene scene;
     const ordered_json game = app::dump_state(scene)["game"];
-    Game::reset_to_defaults();
 
     std::vector<std::string> dumped;
     for (const auto& [name, value] : game.items()) dumped.push_back(name);

@@ -13,7 +13,6 @@
 #include "engine/core/platform_services.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
-#include "engine/math/random.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
@@ -57,12 +56,8 @@ protected:
     static constexpr glm::vec3 player_start{0.0f, 30.0f, 0.0f};
 
     void SetUp() override {
-        skyraid::Game::reset_to_defaults();
         skyraid::Game::help = true;
         skyraid::Game::vibration = true;
-        skyraid::Level_ui_events::level_Ui_Events.reset();
-        skyraid::Au_ctrl::au_Ctrl.reset();
-        engine::shared_random().seed(7);
     }
 
     /// Builds the scene and runs frame 1; `extra` adds the objects a test needs, `script` scripts the finger

@@ -89,8 +89,6 @@ void make_start_button(engine::Scene& scene) {
 // hint panel, a main camera and a start button. Touches come from a script fed frame by frame.
 class PlayerFlight : public testing::Test {
 protected:
-    void SetUp() override { Game::reset_to_defaults(); }
-
     void load(const std::string& script = "", const std::function<void(Player_ctrl&)>& tune = {}) {
         std::string error;
         std::optional<engine::InputScript> parsed = engine::InputScript::parse(script, error);

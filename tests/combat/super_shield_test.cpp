@@ -21,7 +21,6 @@ using skyraid::SuperShield;
 class SuperShieldFollow : public testing::Test {
 protected:
     void SetUp() override {
-        Game::reset_to_defaults();
         Game::super_state = true;
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {
             GameObject& player = scene.create_object("player");

@@ -27,7 +27,6 @@ using skyraid::Target;
 class TargetFixture : public testing::Test {
 protected:
     void load(int level, int id_2 = 0) {
-        Game::reset_to_defaults();
         Game::level = level;
         scene_ = std::make_unique<engine::Scene>([this, id_2](engine::Scene& scene) {
             player_ = &scene.create_object("player");
@@ -214,7 +213,6 @@ public:
 
 // Kill replays the HUD's target icon; without a HUD it does nothing.
 TEST(TargetKill, ReplaysTheHudTargetIcon) {
-    Game::reset_to_defaults();
     Handle<Target> target;
     Handle<ActivationProbe> probe;
     engine::Scene scene([&](engine::Scene& s) {

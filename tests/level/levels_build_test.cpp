@@ -61,10 +61,7 @@ struct Stand_in_options {
 // colliders and tags (ground tiles, obstacles carrying a target as first child, gold, rivals, sky stones).
 class Level_build : public testing::Test {
 protected:
-    void SetUp() override {
-        Game::reset_to_defaults();
-        engine::shared_random().seed(2024);
-    }
+    void SetUp() override { engine::shared_random().seed(2024); }
 
     // Loads the scene and runs its first frame, in which the level is built.
     void build(int level, int map, Stand_in_options options = {}) {

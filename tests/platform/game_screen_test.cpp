@@ -85,7 +85,6 @@ protected:
         folder_ = fs::temp_directory_path() / ("skyraid-screen-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        skyraid::Game::reset_to_defaults();
         engine::shared_random().seed(3);
         services_.set_data_dir_override(folder_.string());
     }

@@ -14,7 +14,6 @@
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/scene/hud_layout.h"
-#include "game/state/game.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -22,7 +21,6 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 using skyraid::AI_missile;
-using skyraid::Game;
 
 constexpr float frame_seconds = 1.0f / 60;
 constexpr glm::vec3 launch_point{0.0f, 50.0f, 0.0f};
@@ -34,11 +32,7 @@ constexpr glm::vec3 blast_euler{-90.0f, 0.0f, 0.0f};
 // along z, tagged `ahead_tag` (no object when empty). The missile's target is that object.
 class RivalMissile : public testing::Test {
 protected:
-    void SetUp() override {
-        Game::reset_to_defaults();
-        skyraid::Level_ui_events::level_Ui_Events.reset();
-        engine::shared_random().seed(11);
-    }
+    void SetUp() override { engine::shared_random().seed(11); }
 
     void load(int id, const std::string& ahead_tag) {
         scene_ = std::make_unique<engine::Scene>([=, this](engine::Scene& scene) {

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math/random.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -45,12 +44,6 @@ float angle_between(const glm::quat& a, const glm::quat& b) {
 // rival built like the level's rival template. `extra` adds volumes to fly into.
 class RivalFlight : public testing::Test {
 protected:
-    void SetUp() override {
-        Game::reset_to_defaults();
-        skyraid::Level_ui_events::level_Ui_Events.reset();
-        engine::shared_random().seed(7);
-    }
-
     /// Loads the scene with the rival `dz` ahead of the player and `dy` above it, runs the first frame and
     /// then starts the level when `start` is set.
     void load(float dz, float dy = 0.0f, const std::function<void(Ai_obstacle&)>& tune = {},

@@ -50,11 +50,7 @@ protected:
     static constexpr float frame_seconds = 1.0f / 60;
     static constexpr float end_z = 1000.0f;
 
-    void SetUp() override {
-        skyraid::Game::reset_to_defaults();
-        skyraid::Level_ui_events::level_Ui_Events.reset();
-        engine::shared_random().seed(2024);
-    }
+    void SetUp() override { engine::shared_random().seed(2024); }
 
     void load(glm::ivec2 screen = {1080, 1920}) {
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {

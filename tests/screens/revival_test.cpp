@@ -40,7 +40,6 @@ constexpr float fighter_z = 500.0f;
 class RevivalTest : public testing::Test {
 protected:
     void SetUp() override {
-        Game::reset_to_defaults();
         Game::game_start = true;
         services_.set_assets_dir(SKYRAID_ASSETS_DIR);
     }

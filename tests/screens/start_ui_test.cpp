@@ -28,8 +28,6 @@ using skyraid::Start_ui;
 // The start screen with an open settings panel beside it.
 class StartScreen : public testing::Test {
 protected:
-    void SetUp() override { Game::reset_to_defaults(); }
-
     void load(glm::ivec2 screen = {1080, 1920}, std::optional<engine::InputScript> script = std::nullopt) {
         if (script) input_.emplace(std::move(*script));
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {

@@ -45,10 +45,7 @@ struct RewardCase {
     Rewards expected;
 };
 
-class RewardCode : public testing::TestWithParam<RewardCase> {
-protected:
-    void SetUp() override { Game::reset_to_defaults(); }
-};
+class RewardCode : public testing::TestWithParam<RewardCase> {};
 
 // Every completed video sets the 40 s cool-down, whatever the code, and grants by the code alone.
 TEST_P(RewardCode, GrantsItsRewardAndTheCoolDown) {
@@ -102,7 +99,6 @@ TEST(AdsConfig, KeepsTheSandboxValueForAnythingMissingOrMisshapen) {
 class AdsShowTest : public testing::Test {
 protected:
     void SetUp() override {
-        Game::reset_to_defaults();
         services_.set_assets_dir(SKYRAID_ASSETS_DIR);
         scene_.set_platform(&services_);
     }

@@ -36,8 +36,6 @@ public:
 class SoundService : public testing::Test {
 protected:
     void SetUp() override {
-        Game::reset_to_defaults();
-        Au_ctrl::au_Ctrl.reset();
         scene_.set_platform(&services_);
         scene_.load();
     }

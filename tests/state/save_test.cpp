@@ -109,8 +109,6 @@ protected:
         fs::create_directories(root_);
         data_ = root_ / "data";
         services_.set_persistent_data_path(data_.string());
-        Game::reset_to_defaults();
-        Save::file_known = false;
         Analytics_stub::copies = 0;
         system_clock_ = Save::unix_time;
         Save::unix_time = [] { return test_unix_time; };
@@ -118,7 +116,6 @@ protected:
     void TearDown() override {
         services_.use_storage(nullptr);
         Save::unix_time = system_clock_;
-        Game::reset_to_defaults();
         fs::remove_all(root_);
     }
 

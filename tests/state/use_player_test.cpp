@@ -19,11 +19,7 @@ constexpr const char* default_file =
     R"({"music":true,"gold":500,"level":1,"skin":[1,3,0,0,0,0,0,0,0],"is_use_skin":0,"pingJia":false,)"
     R"("help":false,"noAds":false,"day":1,"day_time":0,"mon_time":0,"vibration":true,"game_ads_click":false})";
 
-class UsePlayerTest : public testing::Test {
-protected:
-    void SetUp() override { Game::reset_to_defaults(); }
-    void TearDown() override { Game::reset_to_defaults(); }
-};
+class UsePlayerTest : public testing::Test {};
 
 TEST_F(UsePlayerTest, DefaultsGiveTheExactFileText) {
     EXPECT_EQ(UsePlayer::from_game().to_json(), default_file);

@@ -29,7 +29,7 @@ public:
     void set_name(std::string name) { name_ = std::move(name); }
     /// The one text tag the game tests in contacts ("ground", "target", ...); empty by default.
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string_view tag) { tag_ = tag; }
     bool has_tag(std::string_view tag) const { return tag_ == tag; }
 
     /// The object's own active flag.

@@ -11,11 +11,11 @@
 #include "game/combat/gold_burst.h"
 #include "game/combat/player_ctrl.h"
 #include "game/combat/target.h"
-#include "game/rivals/ai_missile.h"
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -43,7 +43,7 @@ constexpr int player_entry = 0;
 // The fighter that launched it, and missiles of either side, are nothing the missile hits.
 bool passes_through(const engine::Collider& other) {
     const engine::GameObject& touched = other.object();
-    if (touched.has_tag(Missile::tag_name) || touched.has_tag(AI_missile::tag_name)) return true;
+    if (touched.has_tag(tags::missile) || touched.has_tag(tags::enemy_missile)) return true;
     const engine::Body* body = other.attached_body();
     return body && body->object().get_component<Player_ctrl>();
 }
@@ -55,8 +55,8 @@ void Missile::roll(float degrees) {
 }
 
 void Missile::on_first_frame() {
-    gold_EF_p = scene().find("gold_EF_pp");
-    good_text_ef_p = scene().find("good_EF");
+    gold_EF_p = scene().find(names::gold_EF_pp);
+    good_text_ef_p = scene().find(names::good_EF);
     start_pos = transform().position();
 }
 
@@ -85,17 +85,17 @@ void Missile::on_contact_begin(engine::Collider& other) {
     Au_ctrl::vibrate_live();
     engine::GameObject& touched = other.object();
     // A rival is paid for here, then ends the missile like any other thing it hits.
-    if (touched.has_tag("enemy")) kill_rival(touched);
+    if (touched.has_tag(tags::enemy)) kill_rival(touched);
 
-    if (touched.has_tag("gold")) {
+    if (touched.has_tag(tags::gold)) {
         take_gold(touched);
-    } else if (touched.has_tag("target")) {
+    } else if (touched.has_tag(tags::target)) {
         kill_target(touched);
-    } else if (touched.has_tag("obstacle2")) {
+    } else if (touched.has_tag(tags::obstacle2)) {
         spawn(Game::map_id == debris_map ? debris_burst_map_4 : debris_burst);
         scene().destroy(touched);
         end();
-    } else if (touched.has_tag("end")) {
+    } else if (touched.has_tag(tags::end)) {
         end();
     } else {
         spawn(impact_burst);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -14,11 +13,9 @@ namespace skyraid {
 /// The player's missile: it flies straight ahead at 200 units per second of scaled time until its first
 /// contact. A target or a rival is a kill that pays gold (more for a long shot), counts in the ranking and
 /// scatters gold icons; a gold piece gives back one missile and the missile flies on; anything else ends it
-/// with an explosion. The missile's object carries a Body and its contact volume, tagged `tag_name`.
+/// with an explosion. The missile's object carries a Body and its contact volume, tagged `tags::missile`.
 class Missile : public engine::Copyable<Missile> {
 public:
-    /// The tag of the player's missiles: rival missiles pass through them and the fighter ignores them.
-    static constexpr std::string_view tag_name = "missile";
     /// The aim point handed over at launch, world units; the flight does not read it.
     glm::vec3 target_pos{0.0f};
     /// Effect templates: [0] kill burst, [1] impact burst, [2] burst of an "obstacle2" piece on map 4, [3]

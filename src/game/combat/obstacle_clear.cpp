@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -14,9 +15,9 @@ void Obstacle_clear::on_first_frame() { scene().destroy(object(), life_seconds);
 
 void Obstacle_clear::on_contact_begin(engine::Collider& other) {
     engine::GameObject& touched = other.object();
-    if (!touched.has_tag("obstacle") && !touched.has_tag("obstacle2")) return;
+    if (!tags::is_obstacle(touched.tag())) return;
     engine::Transform* parent = touched.transform().parent();
-    if (parent && parent->object().has_tag("obstacle")) {
+    if (parent && parent->object().has_tag(tags::obstacle)) {
         scene().destroy(parent->object());
     } else {
         scene().destroy(touched);

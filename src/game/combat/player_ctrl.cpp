@@ -21,12 +21,12 @@
 #include "game/combat/gold_burst.h"
 #include "game/combat/missile.h"
 #include "game/combat/obstacle_clear.h"
-#include "game/rivals/ai_missile.h"
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -89,7 +89,7 @@ bool carries_obstacle_clear(const engine::Collider& volume) {
 // Missiles of either side and the revival's clearing volume are nothing the fighter reacts to.
 bool ignored_by_fighter(const engine::Collider& other) {
     const engine::GameObject& touched = other.object();
-    return touched.has_tag(Missile::tag_name) || touched.has_tag(AI_missile::tag_name) ||
+    return touched.has_tag(tags::missile) || touched.has_tag(tags::enemy_missile) ||
            carries_obstacle_clear(other);
 }
 
@@ -279,7 +279,7 @@ void Player_ctrl::Fire_missile() {
     if (const engine::GameObject* point = fire_pos.get()) {
         const engine::Transform& aim = point->transform();
         if (const auto hit = scene().physics().ray_cast(aim.position(), aim.forward())) {
-            if (!Game::help && hit->collider->object().has_tag("target")) New_help();
+            if (!Game::help && hit->collider->object().has_tag(tags::target)) New_help();
             target_pos = hit->point;
         }
     }
@@ -326,15 +326,15 @@ void Player_ctrl::on_contact_begin(engine::Collider& other) {
     if (ignored_by_fighter(other)) return;
     Au_ctrl::vibrate_live();
     engine::GameObject& touched = other.object();
-    if (touched.has_tag("ground")) {
+    if (touched.has_tag(tags::ground)) {
         hit_ground = true;
-    } else if (touched.has_tag("target")) {
+    } else if (touched.has_tag(tags::target)) {
         hit_target(touched);
-    } else if (touched.has_tag("enemy")) {
+    } else if (touched.has_tag(tags::enemy)) {
         hit_rival(touched);
-    } else if (touched.has_tag("gold")) {
+    } else if (touched.has_tag(tags::gold)) {
         take_gold(touched);
-    } else if (touched.has_tag("end")) {
+    } else if (touched.has_tag(tags::end)) {
         Game::game_over = true;
         Game::win = true;
     } else {

@@ -2,10 +2,11 @@
 
 #include "engine/scene/scene.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 
-void SuperShield::on_first_frame() { player_obj = scene().find("player"); }
+void SuperShield::on_first_frame() { player_obj = find_player(scene()); }
 
 void SuperShield::on_frame() {
     if (!player_obj || player_obj->transform().child_count() < 2) return;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 
@@ -50,7 +51,7 @@ void Target::on_first_frame() {
 }
 
 void Target::on_frame() {
-    if (!player_t) player_t = scene().find("player");
+    if (!player_t) player_t = find_player(scene());
     if (player_t) {
         const glm::vec3 own = transform().position();
         const glm::vec3 fighter = player_t->transform().position();

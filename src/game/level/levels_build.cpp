@@ -22,6 +22,7 @@
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -141,7 +142,7 @@ std::vector<int> shuffled_range(int max, int min) {
 
 void Levels_build::on_first_frame() {
     map_id = Game::map_id;
-    player_pos = scene().find("player");
+    player_pos = find_player(scene());
     if (transform().child_count() > 0) target_p = &transform().child(0).object();
     if (!skybox_m) skybox_m = scene().render_settings().sky;
     Level_produce();
@@ -297,7 +298,7 @@ void Levels_build::use_map_camera() {
 void Levels_build::follow_player_with_end_marker() {
     if (!player_pos) {
         // The fighter is looked up again by name; the marker waits for the next frame.
-        player_pos = scene().find("player");
+        player_pos = find_player(scene());
         return;
     }
     if (Game::game_over || !end_obj) return;

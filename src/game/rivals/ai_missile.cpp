@@ -6,9 +6,9 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
-#include "game/combat/missile.h"
 #include "game/rivals/ai_obstacle.h"
 #include "game/rivals/level_ui_events.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -40,8 +40,8 @@ void AI_missile::on_frame() {
 void AI_missile::on_contact_begin(engine::Collider& other) {
     engine::GameObject& touched = other.object();
     // The player's missiles and this one fly through each other.
-    if (belongs_to_rival(other, id) || touched.has_tag(Missile::tag_name)) return;
-    if (touched.has_tag("target")) {
+    if (belongs_to_rival(other, id) || touched.has_tag(tags::missile)) return;
+    if (touched.has_tag(tags::target)) {
         // Rival 20 (from level 35 on) has no ranking row: the HUD ignores its credit, the target still goes.
         const int kills = engine::shared_random().range(2, 5);
         if (Level_ui_events* hud = Level_ui_events::level_Ui_Events.get()) hud->credit_kill(id, kills);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -13,12 +12,9 @@ namespace skyraid {
 /// A rival's missile: it turns to its target at its first frame, then flies straight at 200 units per
 /// second for at most 6 s. On a "target" it credits its rival 2 to 4 kills and destroys the target; on
 /// anything else it only explodes. The missile's object carries a Body and its contact volume, tagged
-/// `tag_name`.
+/// `tags::enemy_missile`.
 class AI_missile : public engine::Copyable<AI_missile> {
 public:
-    /// The tag of a rival's missile: not a rival's hit volume, so it is neither a kill for the player's
-    /// missiles, which pass through it, nor a crash for the fighter, which ignores it.
-    static constexpr std::string_view tag_name = "enemy_missile";
     /// The id of the rival that fired it; ids without a ranking row score nothing.
     int id = 0;
     /// Explosion templates, at least 2: [0] on a target, [1] on anything else; assigned by the scene.

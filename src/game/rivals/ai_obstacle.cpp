@@ -14,6 +14,7 @@
 #include "game/rivals/ai_missile.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -73,7 +74,7 @@ void Ai_obstacle::attach_model() {
 }
 
 void Ai_obstacle::find_parts() {
-    player_ops = scene().find("player");
+    player_ops = find_player(scene());
     if (player_ops) player_Ctrl = player_ops->get_component<Player_ctrl>();
     if (transform().child_count() > 0) hit_collider = &transform().child(0).object();
     if (transform().child_count() > 1) fighter_obs = &transform().child(1).object();
@@ -169,8 +170,8 @@ void Ai_obstacle::dive() {
 
 void Ai_obstacle::on_contact_begin(engine::Collider& other) {
     engine::GameObject& touched = other.object();
-    if (touched.has_tag("obstacle") || touched.has_tag("obstacle2")) up_move = true;
-    if (!touched.has_tag("target") || !player_ops) return;
+    if (tags::is_obstacle(touched.tag())) up_move = true;
+    if (!touched.has_tag(tags::target) || !player_ops) return;
     const float dz = distance_ahead();
     // Every volume of the rival that meets the target reports the contact here; one missile per target.
     if (dz <= near_behind || dz >= near_ahead || last_target_ == engine::Handle<engine::GameObject>(&touched))

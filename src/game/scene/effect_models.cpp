@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/particle_burst.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -68,7 +69,7 @@ GameObject& make_explosion(engine::Scene& scene, const Explosion_look& look) {
 }
 
 GameObject& make_gold_bursts(engine::Scene& scene) {
-    GameObject& pool = scene.create_object("gold_EF_pp");
+    GameObject& pool = scene.create_object(std::string(names::gold_EF_pp));
     for (int i = 0; i < gold_burst_count; ++i) {
         GameObject& burst = scene.create_object("gold_EF_" + std::to_string(i), &pool.transform());
         add_burst(burst, gold_look, false);

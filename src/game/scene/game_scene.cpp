@@ -26,6 +26,7 @@
 #include "game/scene/start_screen_layout.h"
 #include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
+#include "game/state/names.h"
 #include "game/state/save.h"
 #include "game/state/sound_clips.h"
 
@@ -129,7 +130,7 @@ GameObject& make_help_panel(engine::Scene& scene) {
 
 GameObject& make_backstop(engine::Scene& scene) {
     GameObject& backstop = scene.create_object("dangban");
-    backstop.set_tag("dangban");
+    backstop.set_tag(tags::dangban);
     backstop.transform().set_position(player_start + glm::vec3(0.0f, 0.0f, 250.0f));
     backstop.add_component<engine::Collider>(engine::BoxVolume{backstop_size}).ray_layers =
         backstop_ray_layer;
@@ -147,7 +148,7 @@ GameObject& make_clearing_volume(engine::Scene& scene) {
 }
 
 Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<GameObject>>& models) {
-    GameObject& player = scene.create_object("player");
+    GameObject& player = scene.create_object(std::string(names::player));
     player.transform().set_position(player_start);
     player.add_component<engine::Body>();
     player.add_component<engine::Collider>(engine::BoxVolume{player_volume});

@@ -17,6 +17,7 @@
 #include "game/scene/pop_in.h"
 #include "game/scene/ui_parts.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -307,7 +308,7 @@ void build_praise(Scene& scene, Transform& frame) {
                                              {"praise_perfect", "PERFECT!", warning_color},
                                              {"praise_awesome", "AWESOME!", text_color}}};
     constexpr float praise_font = 96.0f;
-    GameObject& effects = make_filling(scene, "good_EF", frame);
+    GameObject& effects = make_filling(scene, names::good_EF, frame);
     for (const Praise& praise : praises) {
         GameObject& label =
             engine::create_ui_element(scene, praise.name, effects.transform(), center, {0, 260}, {900, 140});

@@ -16,6 +16,7 @@
 #include "game/scene/rival_models.h"
 #include "game/scene/spin.h"
 #include "game/scene/tile_models.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -55,7 +56,7 @@ constexpr glm::vec3 sun_direction{0.45f, -1.0f, -0.35f};
 // 1 face; the volume stays on the still root.
 GameObject& make_gold(engine::Scene& scene) {
     GameObject& gold = scene.create_template("gold");
-    gold.set_tag("gold");
+    gold.set_tag(tags::gold);
     gold.add_component<engine::Collider>(engine::SphereVolume{.radius = 0.6f * coin_diameter});
     // The coin itself spins inside the still volume, so the contact step has nothing new to track.
     GameObject& coin = add_part(gold.transform(), {.name = "coin"});
@@ -133,7 +134,7 @@ void add_banner(engine::Transform& gate) {
 // The finish gate's children: 0 and 1 the posts, left then right, then the banner's chequers row by row.
 GameObject& make_end_marker(engine::Scene& scene) {
     GameObject& end = scene.create_object("end");
-    end.set_tag("end");
+    end.set_tag(tags::end);
     auto& volume = end.add_component<engine::Collider>(engine::BoxVolume{.size = end_volume});
     // The gate is felt, not aimed at: the aiming ray and the layout's ground probes pass through it.
     volume.blocks_rays = false;

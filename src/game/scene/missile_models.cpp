@@ -9,6 +9,7 @@
 #include "engine/render/mesh_library.h"
 #include "game/combat/missile.h"
 #include "game/scene/model_parts.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -117,7 +118,7 @@ void add_missile_shape(engine::Transform& parent, const Missile_design& design) 
 // A plain or spinning missile is one shape; a weaving one is two, children 0 and 1, that swing apart.
 GameObject& build_missile(engine::Scene& scene, const Missile_design& design, const Effects& effects) {
     GameObject& missile = scene.create_template(design.name);
-    missile.set_tag(std::string(Missile::tag_name));
+    missile.set_tag(tags::missile);
     missile.add_component<engine::Body>();
     const float radius = design.style == weaving ? twin_radius : volume_radius * design.size;
     // The aiming ray looks through missiles, so the last one launched never hides a target from the sights.

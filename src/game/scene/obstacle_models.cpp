@@ -8,6 +8,7 @@
 #include "engine/render/mesh_library.h"
 #include "game/combat/target.h"
 #include "game/scene/model_parts.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -53,7 +54,7 @@ Part column(std::string name, std::shared_ptr<const engine::Mesh> mesh, glm::vec
 // volume on the root; any other part is its own child tagged "obstacle2".
 void add_solid(GameObject& obstacle, const Part& shape) {
     GameObject& piece = add_part(obstacle.transform(), shape);
-    piece.set_tag("obstacle2");
+    piece.set_tag(tags::obstacle2);
     piece.add_component<engine::Collider>(engine::BoxVolume{.size = glm::vec3(0.9f)});
 }
 
@@ -85,7 +86,7 @@ void add_target(GameObject& obstacle, float top) {
         add_part(obstacle.transform(), {.name = "target_mount", .position = {0.0f, top, 0.0f}});
     GameObject& target =
         add_part(mount.transform(), {.name = "target", .position = {0.0f, target_rest_height, 0.0f}});
-    target.set_tag("target");
+    target.set_tag(tags::target);
     target.add_component<engine::Collider>(engine::BoxVolume{
         .size = target_volume, .center = {0.0f, 0.5f * target_volume.y - target_rest_height, 0.0f}});
     const float base = -target_rest_height;
@@ -127,7 +128,7 @@ void add_target(GameObject& obstacle, float top) {
 //   0 base, 1 drum, 2 band, 3 dome, 4 light and 5 target_biao (inactive: 0 arrow, 1 shaft).
 GameObject& make_obstacle(engine::Scene& scene, const std::string& name, bool carries_gold) {
     GameObject& obstacle = scene.create_template(name);
-    obstacle.set_tag("obstacle");
+    obstacle.set_tag(tags::obstacle);
     // The layout hangs gold under child 0, so it must come first and stay at the origin.
     if (carries_gold) add_part(obstacle.transform(), {.name = "gold_anchor"});
     return obstacle;

@@ -11,6 +11,7 @@
 #include "game/rivals/ai_missile.h"
 #include "game/rivals/ai_obstacle.h"
 #include "game/scene/model_parts.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -48,7 +49,7 @@ GameObject& make_explosion(engine::Scene& scene, const char* name, int count, fl
 GameObject& make_missile(engine::Scene& scene) {
     GameObject& missile = scene.create_template("rival_missile");
     // Its own tag: it is neither a rival's hit volume nor an obstacle to the fighter and its missiles.
-    missile.set_tag(std::string(AI_missile::tag_name));
+    missile.set_tag(tags::enemy_missile);
     missile.add_component<engine::Body>();
     // The aiming ray looks through missiles, so they never hide a target from the sights.
     missile.add_component<engine::Collider>(engine::SphereVolume{.radius = missile_radius}).blocks_rays =
@@ -123,7 +124,7 @@ engine::Handle<GameObject> build_rival(engine::Scene& scene,
     add_damage_effect(body.transform());
 
     GameObject& hit = add_part(rival.transform(), {.name = "enemy_hit"});
-    hit.set_tag("enemy");
+    hit.set_tag(tags::enemy);
     hit.add_component<engine::Collider>(engine::BoxVolume{.size = rival_volume});
 
     auto& ai = rival.add_component<Ai_obstacle>();

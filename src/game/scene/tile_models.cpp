@@ -9,6 +9,7 @@
 #include "engine/render/mesh_library.h"
 #include "game/level/ground_build.h"
 #include "game/scene/model_parts.h"
+#include "game/state/names.h"
 
 namespace skyraid {
 namespace {
@@ -379,7 +380,7 @@ void add_field(GameObject& tile, const Ground_look& look) {
 GameObject& build_tile(engine::Scene& scene, int map) {
     const Ground_look& look = looks[static_cast<std::size_t>(map)];
     GameObject& tile = scene.create_template(std::string("ground_") + look.name);
-    tile.set_tag("ground");
+    tile.set_tag(tags::ground);
     tile.add_component<engine::Collider>(
         engine::BoxVolume{.size = {ground_width, ground_thickness, tile_length},
                           .center = {0.0f, ground_top - 0.5f * ground_thickness, 0.0f}});

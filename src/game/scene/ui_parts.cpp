@@ -6,9 +6,9 @@
 
 namespace skyraid {
 
-engine::GameObject& make_filling(engine::Scene& scene, const char* name, engine::Transform& parent,
+engine::GameObject& make_filling(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                                  float inset) {
-    engine::GameObject& element = scene.create_object(name, &parent);
+    engine::GameObject& element = scene.create_object(std::string(name), &parent);
     auto& rect = element.add_component<engine::UiRect>();
     rect.anchor_min = glm::vec2(0.0f);
     rect.anchor_max = glm::vec2(1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -14,7 +15,7 @@ namespace skyraid {
 /// The small vocabulary every screen of the game is laid out with, on top of engine::create_ui_element.
 
 /// A rectangle filling its parent less `inset` canvas units on every side: backings, fills, labels.
-engine::GameObject& make_filling(engine::Scene& scene, const char* name, engine::Transform& parent,
+engine::GameObject& make_filling(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                                  float inset = 0.0f);
 /// Gives `element` an image of `color` (linear RGBA 0..1) with corners rounded by `corner_radius` canvas
 /// units.

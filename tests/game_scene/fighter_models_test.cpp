@@ -29,11 +29,7 @@ constexpr int shield_child = 2;
 
 class FighterModels : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Game::reset_to_defaults();
-        scene.load();
-    }
-    void TearDown() override { Game::reset_to_defaults(); }
+    void SetUp() override { scene.load(); }
 
     void run_for(float seconds) {
         for (float t = 0; t < seconds; t += frame_seconds) scene.step(frame_seconds);

@@ -25,13 +25,11 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/obstacle_models.h"
 #include "game/scene/tile_models.h"
-#include "game/state/game.h"
 #include "platform/headless/headless_services.h"
 
 namespace {
 
 using engine::GameObject;
-using skyraid::Game;
 
 // Every object of a subtree, the root first.
 void visit(GameObject& object, const std::function<void(GameObject&)>& each) {
@@ -51,7 +49,6 @@ std::vector<GameObject*> tagged(GameObject& root, const std::string& tag) {
 class LevelTemplates : public testing::Test {
 protected:
     void SetUp() override {
-        Game::reset_to_defaults();
         scene.load();
         ASSERT_TRUE(level.root);
         builder = level.root->get_component<skyraid::Levels_build>();
@@ -195,7 +192,6 @@ TEST_F(LevelTemplates, SkyStonesEndMarkerAndSkyAreAssigned) {
 // Level 1 of the whole game scene on the headless platform.
 TEST(LevelDataInGame, LevelOneBuildsSeventeenTilesFiveRivalsAndTheEndMarker) {
     namespace fs = std::filesystem;
-    Game::reset_to_defaults();
     engine::shared_random().seed(5);
     const fs::path folder = fs::temp_directory_path() / ("skyraid-level-data-" + std::to_string(::getpid()));
     fs::remove_all(folder);

@@ -31,7 +31,6 @@ constexpr float frame = 1.0f / 60.0f;
 class GameSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        Game::reset_to_defaults();
         engine::shared_random().seed(11);
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = fs::temp_directory_path() / ("skyraid-scene-" + std::to_string(::getpid()) + "-" + test);
