@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "game/combat/player_ctrl.h"
 #include "game/state/game.h"
+#include "game/state/names.h"
 
 namespace app {
 namespace {
@@ -59,8 +60,6 @@ constexpr float steepest_slope_for_a_shot = 0.6f;
 // The start screen's first frames reset the level state: press start only after them, and not too often.
 constexpr std::int64_t first_press_frame = 5;
 constexpr std::int64_t press_interval_frames = 30;
-
-bool is_obstacle_tag(const std::string& tag) { return tag == "obstacle" || tag == "obstacle2"; }
 
 }  // namespace
 
@@ -143,7 +142,7 @@ bool Autopilot::follow_scene() {
     // bot flies the obstacles of this build are all there. Nothing is looked up again until the next build.
     if (followed_build_ != scene_.build_count()) {
         followed_build_ = scene_.build_count();
-        player_ = scene_.find("player");
+        player_ = skyraid::find_player(scene_);
         controller_ = player_ ? player_->get_component<skyraid::Player_ctrl>() : nullptr;
         obstacles_.clear();
         first_ahead_ = 0;
@@ -157,7 +156,7 @@ bool Autopilot::follow_scene() {
 void Autopilot::collect_obstacles(engine::GameObject& object) {
     if (!object.active_in_hierarchy()) return;
     const engine::Collider* volume = object.get_component<engine::Collider>();
-    if (volume && is_obstacle_tag(object.tag())) {
+    if (volume && skyraid::tags::is_obstacle(object.tag())) {
         obstacles_.push_back({&object, engine::bounds_of(volume->world_shape())});
     }
     for (engine::Transform* child : object.transform().children()) collect_obstacles(child->object());
@@ -200,7 +199,7 @@ bool Autopilot::target_in_sights(const engine::GameObject& player) const {
     const auto hit = scene_.physics().ray_cast(fire_point.position(), fire_point.forward(), firing_range);
     if (!hit) return false;
     const std::string& tag = hit->collider->object().tag();
-    return tag == "target" || tag == "enemy";
+    return tag == skyraid::tags::target || tag == skyraid::tags::enemy;
 }
 
 bool Autopilot::revival_offered() const {
