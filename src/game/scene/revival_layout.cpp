@@ -22,7 +22,7 @@ using namespace engine::anchors;
 
 // Over the HUD (0), the first-target hint (5) and the start screen (10); under the ad overlays.
 constexpr int revival_sort_order = 20;
-constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.84f};
+constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.93f};
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.9f};
