@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only the frames that hold events: frame numbers reach far beyond what could be stepped through.
     std::optional<std::int64_t> last_frame;
     engine::InputScript replayed = *script;
-    engine::ScriptedInput source(std::move(replayed), [](std::string_view) {});
+    engine::ScriptedInput source(std::move(replayed));
     engine::Input input;
     for (const engine::ScriptedEvent& scripted : script->events()) {
         if (last_frame == scripted.frame) continue;
