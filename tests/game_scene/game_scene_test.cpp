@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "../support/headless_game.h"
 #include "app/dump.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
@@ -16,41 +17,19 @@
 #include "game/state/game.h"
 #include "platform/headless/headless_services.h"
 
-#ifndef SKYRAID_ASSETS_DIR
-#define SKYRAID_ASSETS_DIR "assets"
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
 using skyraid::Game;
 
-constexpr float frame = 1.0f / 60.0f;
-
 // The whole game scene on the headless platform, with its own data folder.
-class GameSceneTest : public testing::Test {
+class GameSceneTest : public test_support::HeadlessGameTest {
 protected:
     void SetUp() override {
         engine::shared_random().seed(11);
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("skyraid-scene-" + std::to_string(::getpid()) + "-" + test);
-        fs::remove_all(folder_);
-        services_.set_persistent_data_path(folder_.string());
-        services_.set_assets_dir(SKYRAID_ASSETS_DIR);
-        scene_.set_platform(&services_);
-    }
-    void TearDown() override {
-        scene_.set_platform(nullptr);
-        fs::remove_all(folder_);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) scene_.step(frame);
+        HeadlessGameTest::SetUp();
     }
     engine::GameObject& player() { return *scene_.find("player"); }
-
-    fs::path folder_;
-    headless::HeadlessServices services_;
-    engine::Scene scene_{skyraid::game_scene()};
 };
 
 TEST_F(GameSceneTest, WaitsOnTheStartScreenThenFliesWhenStartIsPressed) {

@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "../support/headless_game.h"
 #include "../support/log_capture.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -20,28 +20,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using skyraid::Game;
 
-constexpr float frame = 1.0f / 60.0f;
-
 // The whole game on the headless platform with the sandbox ad networks; the fighter is started and a wall
 // is put in its way.
-class RevivalInGame : public testing::Test {
+class RevivalInGame : public test_support::HeadlessGameTest {
 protected:
     void SetUp() override {
         engine::shared_random().seed(11);
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("skyraid-revival-" + std::to_string(::getpid()) + "-" + test);
-        fs::remove_all(folder_);
-        services_.set_persistent_data_path(folder_.string());
-        services_.set_assets_dir(SKYRAID_ASSETS_DIR);
-        scene_.set_platform(&services_);
-    }
-    void TearDown() override {
-        scene_.set_platform(nullptr);
-        fs::remove_all(folder_);
+        HeadlessGameTest::SetUp();
     }
 
     void start(const std::string& ads) {
@@ -52,13 +40,6 @@ protected:
         scene_.load();
         run_seconds(0.5);
         ASSERT_TRUE(scene_.ui().press(scene_, "Start_button"));
-    }
-    void run_seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) step();
-    }
-    void step() {
-        scene_.step(frame);
-        services_.after_step(scene_);
     }
     // Steps until `done` holds or `seconds` have passed; returns whether it held.
     bool run_until(const std::function<bool()>& done, double seconds) {
@@ -79,9 +60,6 @@ protected:
     bool revival_shown() { return scene_.find("revial_BG") != nullptr; }
 
     test_support::LogCapture log_;
-    fs::path folder_;
-    headless::HeadlessServices services_;
-    engine::Scene scene_{skyraid::game_scene()};
 };
 
 TEST_F(RevivalInGame, CrashWithAVideoLoadedOffersTheRevivalAndTheFighterFliesOn) {
