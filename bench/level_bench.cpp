@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -94,18 +96,20 @@ BENCHMARK(frame_of_level_90)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Keeps 30 of the fighter's missiles in the air, launched from its fire point side by side.
-void top_up_missiles(engine::Scene& scene, const skyraid::Player_ctrl& fighter) {
-    constexpr int missiles_in_air = 30;
-    int flying = 0;
-    for (const engine::GameObject* root : scene.roots()) {
-        if (root->has_tag(skyraid::tags::missile) && !root->is_being_destroyed()) ++flying;
-    }
+constexpr int missiles_in_air = 30;
+using Missiles_in_air = std::array<engine::Handle<engine::GameObject>, missiles_in_air>;
+
+// Keeps 30 of the fighter's missiles in the air, launched from its fire point side by side: each slot
+// that lost its missile launches a new one. Checking 30 handles costs next to nothing, so this runs inside
+// the timed frame, and the launches it makes are the same work as the fighter's own.
+void top_up_missiles(engine::Scene& scene, const skyraid::Player_ctrl& fighter, Missiles_in_air& flying) {
     const engine::Transform& fire_point = fighter.fire_pos->transform();
-    for (int i = flying; i < missiles_in_air; ++i) {
+    for (int i = 0; i < missiles_in_air; ++i) {
+        engine::Handle<engine::GameObject>& slot = flying[static_cast<std::size_t>(i)];
+        if (slot && !slot->is_being_destroyed()) continue;
         const glm::vec3 beside{static_cast<float>(i % 6 - 3) * 3.0f, static_cast<float>(i / 6) * 2.0f, 0.0f};
-        scene.instantiate(*fighter.missiles[0], fire_point.position() + beside,
-                          fighter.transform().rotation());
+        slot = &scene.instantiate(*fighter.missiles[0], fire_point.position() + beside,
+                                  fighter.transform().rotation());
     }
 }
 
@@ -119,12 +123,13 @@ void frame_of_level_90_with_missiles(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) run.scene().step(frame_seconds);
     const skyraid::Player_ctrl* fighter =
         skyraid::find_player(run.scene())->get_component<skyraid::Player_ctrl>();
+    // The first volley goes before the timing, so no frame carries 30 launches at once.
+    Missiles_in_air flying;
+    top_up_missiles(run.scene(), *fighter, flying);
     for (auto _ : state) {
-        state.PauseTiming();
         Game::hudun_ads = true;
         Game::missile_quantity = 100;
-        top_up_missiles(run.scene(), *fighter);
-        state.ResumeTiming();
+        top_up_missiles(run.scene(), *fighter, flying);
         run.scene().step(frame_seconds);
     }
     state.counters["objects"] = static_cast<double>(run.scene().object_count());

@@ -10,6 +10,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/missile.h"
 #include "game/combat/player_ctrl.h"
 #include "game/level/levels_build.h"
 #include "game/rivals/level_ui_events.h"
@@ -54,6 +55,20 @@ TEST_F(GameSceneTest, WaitsOnTheStartScreenThenFliesWhenStartIsPressed) {
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->jindu_bar);
     EXPECT_GT(hud->jindu_bar->fill_amount(), 0.0f) << "the progress bar moves towards the end marker";
+}
+
+// Every missile type comes wired to the gold bursts and the praise texts, so a copy in flight never has to
+// search the scene for them.
+TEST_F(GameSceneTest, MissileTemplatesComeWiredToTheirEffects) {
+    scene_.load();
+    const auto* controller = player().get_component<skyraid::Player_ctrl>();
+    ASSERT_FALSE(controller->missiles.empty());
+    for (const engine::Handle<engine::GameObject>& missile : controller->missiles) {
+        const auto* flight = missile->get_component<skyraid::Missile>();
+        ASSERT_NE(flight, nullptr) << missile->name();
+        EXPECT_EQ(flight->gold_EF_p.get(), scene_.find("gold_EF_pp")) << missile->name();
+        EXPECT_EQ(flight->good_text_ef_p.get(), scene_.find("good_EF")) << missile->name();
+    }
 }
 
 // A press in the very first frame after a load reaches the start button after the screens have set

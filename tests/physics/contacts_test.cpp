@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "../support/event_log.h"
+#include "engine/math/random.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
@@ -167,6 +172,104 @@ TEST(Contacts, AnObjectBeingDestroyedMakesNoNewContacts) {
     EXPECT_FALSE(alive) << "gone in the frame of its first contact";
     EXPECT_EQ(contacts(log).size(), 1u) << "only one target heard a begin";
     EXPECT_NE(scene.find("second") == nullptr, scene.find("first") == nullptr) << "exactly one target went";
+}
+
+bool bounds_meet(const engine::Aabb& a, const engine::Aabb& b) {
+    return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
+}
+
+// The brute-force answer: every pair of volumes of different owners, a body on at least one side, whose
+// bounds and shapes overlap. (The shapes' touching allowance grows with their size; the bounds do not
+// stretch with it.)
+std::size_t overlapping_pairs(const std::vector<Collider*>& volumes) {
+    struct Placed {
+        const engine::Body* body;
+        engine::WorldShape shape;
+        engine::Aabb bounds;
+    };
+    std::vector<Placed> placed;
+    for (const Collider* volume : volumes) {
+        const engine::WorldShape shape = volume->world_shape();
+        placed.push_back({volume->attached_body(), shape, engine::bounds_of(shape)});
+    }
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            if ((!a.body && !b.body) || a.body == b.body) continue;
+            if (bounds_meet(a.bounds, b.bounds) && engine::overlaps(a.shape, b.shape)) ++pairs;
+        }
+    }
+    return pairs;
+}
+
+// A strip of ground strips, long walls and small pieces with a swarm of small fast movers flying through
+// it side by side, some weaving, one with a second volume of its own, and movers launched and destroyed on
+// the way: every frame the world holds exactly the pairs that overlap.
+TEST(Contacts, ASwarmOfFastMoversHoldsExactlyTheOverlappingPairs) {
+    Scene scene;
+    engine::Random random(5);
+    std::vector<Collider*> volumes;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& strip = scene.create_object("ground");
+        strip.transform().set_position({0, -2, 200.0f * static_cast<float>(i)});
+        volumes.push_back(&strip.add_component<Collider>(BoxVolume{{40, 1, 210}}));
+    }
+    GameObject& rail = scene.create_object("rail");
+    rail.transform().set_position({12, 0, 4000});
+    volumes.push_back(&rail.add_component<Collider>(BoxVolume{{1, 30, 8000}}));
+    for (int i = 0; i < 300; ++i) {
+        GameObject& piece = scene.create_object("piece");
+        piece.transform().set_position(
+            {random.range(-15.0f, 15.0f), random.range(-3.0f, 12.0f), random.range(0.0f, 8000.0f)});
+        const float length = i % 10 == 0 ? 120.0f : random.range(0.5f, 12.0f);
+        volumes.push_back(&piece.add_component<Collider>(BoxVolume{{random.range(1.0f, 6.0f), 4, length}}));
+    }
+
+    struct Flyer {
+        GameObject* object;
+        float speed;
+        bool weaves;
+    };
+    std::vector<Flyer> flyers;
+    const auto launch = [&](int i, float z) {
+        GameObject& flyer = scene.create_object("flyer");
+        flyer.transform().set_position(
+            {static_cast<float>(i % 6 - 3) * 3.0f, static_cast<float>(i / 6) * 2.0f, z});
+        flyer.add_component<engine::Body>();
+        volumes.push_back(&flyer.add_component<Collider>(engine::SphereVolume{1.5f}));
+        if (i == 0) {
+            GameObject& wing = scene.create_object("wing", &flyer.transform());
+            wing.transform().set_local_position({0, 0, 1});
+            volumes.push_back(&wing.add_component<Collider>(BoxVolume{{4, 1, 1}}));
+        }
+        flyers.push_back({&flyer, random.range(100.0f, 400.0f), i % 4 == 1});
+    };
+    for (int i = 0; i < 30; ++i) launch(i, 0);
+
+    std::size_t most = 0;
+    for (int frame_number = 0; frame_number < 150; ++frame_number) {
+        for (Flyer& flyer : flyers) {
+            engine::Transform& t = flyer.object->transform();
+            glm::vec3 position = t.position() + glm::vec3(0, 0, flyer.speed * frame);
+            if (flyer.weaves) position.x += 4.0f * std::sin(static_cast<float>(frame_number) * 0.3f);
+            t.set_position(position);
+        }
+        // Every twentieth frame the leader goes and a fresh flyer starts at the back.
+        if (frame_number % 20 == 19) {
+            GameObject* leader = flyers.front().object;
+            std::erase_if(volumes,
+                          [&](Collider* c) { return c->transform().is_descendant_of(leader->transform()); });
+            scene.destroy(*leader);
+            flyers.erase(flyers.begin());
+            launch(frame_number % 30, flyers.back().object->transform().position().z - 50.0f);
+        }
+        scene.step(frame);
+        ASSERT_EQ(scene.physics().contact_count(), overlapping_pairs(volumes)) << "frame " << frame_number;
+        most = std::max(most, scene.physics().contact_count());
+    }
+    EXPECT_GT(most, 20u) << "the swarm touches itself and the level, or this proves nothing";
 }
 
 TEST(Contacts, ADynamicBodyFallsAndAForcePushesItOnce) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -192,3 +193,35 @@ TEST(Lifecycle, FindReturnsOnlyActiveObjects) {
 }
 
 }  // namespace
+
+// Lists itself with the scene like the engine's renderers and cameras do.
+class Listed : public engine::Copyable<Listed> {
+public:
+    ~Listed() override {
+        if (is_attached()) scene().delist(this);
+    }
+
+protected:
+    void on_attached() override { scene().enlist(this); }
+};
+
+TEST(Lifecycle, ListsKeepAttachOrderThroughDestruction) {
+    Scene scene;
+    std::vector<Listed*> made;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        objects.push_back(&scene.create_object(name));
+        made.push_back(&objects.back()->add_component<Listed>());
+    }
+    // The oldest, one in the middle and the newest go in one frame.
+    scene.destroy(*objects[0]);
+    scene.destroy(*objects[2]);
+    scene.destroy(*objects[4]);
+    scene.step(frame);
+    EXPECT_THAT(scene.listed<Listed>(), ElementsAre(made[1], made[3]));
+
+    auto& late = scene.create_object("f").add_component<Listed>();
+    scene.destroy(*objects[1]);
+    scene.step(frame);
+    EXPECT_THAT(scene.listed<Listed>(), ElementsAre(made[3], &late));
+}

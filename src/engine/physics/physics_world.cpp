@@ -145,9 +145,8 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     }
     if (!record.is_long) {
         SweepEntry& entry = sweep_[record.sweep_index];
-        entry.min_z = record.bounds.min.z;
-        entry.max_z = record.bounds.max.z;
-        max_short_length_ = std::max(max_short_length_, entry.max_z - entry.min_z);
+        entry.bounds = record.bounds;
+        max_short_length_ = std::max(max_short_length_, length_of(entry));
         sweep_unsorted_ = true;
     }
 }
@@ -162,7 +161,7 @@ void PhysicsWorld::enlist(std::uint32_t index) {
         return;
     }
     record.sweep_index = static_cast<std::uint32_t>(sweep_.size());
-    sweep_.push_back({record.bounds.min.z, record.bounds.max.z, index});
+    sweep_.push_back({record.bounds, index});
     max_short_length_ = std::max(max_short_length_, record.bounds.max.z - record.bounds.min.z);
     sweep_unsorted_ = true;
     ++added_since_sort_;
@@ -187,9 +186,11 @@ void PhysicsWorld::sort_sweep() {
         std::erase_if(sweep_, [](const SweepEntry& e) { return e.record == no_index; });
         sweep_has_holes_ = false;
         max_short_length_ = 0;
-        for (const SweepEntry& e : sweep_) max_short_length_ = std::max(max_short_length_, e.max_z - e.min_z);
+        for (const SweepEntry& e : sweep_) max_short_length_ = std::max(max_short_length_, length_of(e));
     }
-    const auto by_near_z = [](const SweepEntry& a, const SweepEntry& b) { return a.min_z < b.min_z; };
+    const auto by_near_z = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.bounds.min.z < b.bounds.min.z;
+    };
     if (added_since_sort_ > 32) {
         // A build adds thousands at once: sort them outright instead of sliding each into place.
         std::sort(sweep_.begin(), sweep_.end(), by_near_z);
@@ -198,7 +199,7 @@ void PhysicsWorld::sort_sweep() {
         for (std::size_t i = 1; i < sweep_.size(); ++i) {
             const SweepEntry moving = sweep_[i];
             std::size_t j = i;
-            for (; j > 0 && sweep_[j - 1].min_z > moving.min_z; --j) sweep_[j] = sweep_[j - 1];
+            for (; j > 0 && sweep_[j - 1].bounds.min.z > moving.bounds.min.z; --j) sweep_[j] = sweep_[j - 1];
             sweep_[j] = moving;
         }
     }
@@ -267,16 +268,19 @@ void PhysicsWorld::find_contacts() {
     for (std::uint32_t body_record : body_records_) {
         const Aabb& bounds = records_[body_record].bounds;
         const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), bounds.min.z - max_short_length_,
-                                            [](const SweepEntry& e, float z) { return e.min_z < z; });
-        for (auto it = first; it != sweep_.end() && it->min_z <= bounds.max.z; ++it) {
-            if (it->max_z >= bounds.min.z) test_pair(body_record, it->record);
+                                            [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
+        for (auto it = first; it != sweep_.end() && it->bounds.min.z <= bounds.max.z; ++it) {
+            if (bounds_overlap(bounds, it->bounds)) test_pair(body_record, it->record);
         }
-        for (std::uint32_t other : long_records_) test_pair(body_record, other);
+        for (std::uint32_t other : long_records_) {
+            if (bounds_overlap(bounds, records_[other].bounds)) test_pair(body_record, other);
+        }
     }
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 }
 
+// Called for volumes whose bounds overlap.
 void PhysicsWorld::test_pair(std::uint32_t body_record, std::uint32_t other) {
     if (other == body_record) return;
     const Record& a = records_[body_record];
@@ -286,7 +290,7 @@ void PhysicsWorld::test_pair(std::uint32_t body_record, std::uint32_t other) {
         // Both sides are bodies: the pair is found from each; keep only the scan from the lower record.
         if (other < body_record) return;
     }
-    if (!bounds_overlap(a.bounds, b.bounds) || !overlaps(a.shape, b.shape)) return;
+    if (!overlaps(a.shape, b.shape)) return;
     found_.push_back(contact_key(body_record, other));
 }
 
@@ -380,12 +384,13 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
                              ? std::max(ray.origin.z, end_z)
                              : (ray.direction.z > 0 ? std::numeric_limits<float>::infinity() : ray.origin.z);
     const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), low_z - max_short_length_,
-                                        [](const SweepEntry& e, float z) { return e.min_z < z; });
-    for (auto it = first; it != sweep_.end() && it->min_z <= high_z; ++it) {
+                                        [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
+    for (auto it = first; it != sweep_.end() && it->bounds.min.z <= high_z; ++it) {
         // Going forward, volumes further on start beyond the best hit so far: nothing later can be nearer.
-        if (ray.direction.z > 0 && best && (it->min_z - ray.origin.z) / ray.direction.z > best_distance)
+        if (ray.direction.z > 0 && best &&
+            (it->bounds.min.z - ray.origin.z) / ray.direction.z > best_distance)
             break;
-        if (it->max_z >= low_z) consider(it->record);
+        if (it->bounds.max.z >= low_z) consider(it->record);
     }
     for (std::uint32_t index : long_records_) consider(index);
     return best;

@@ -49,7 +49,8 @@ struct RayHit {
 ///
 /// How: volume bounds are kept in an array sorted by their near z (a level is a long strip along z); only
 /// volumes that moved are refreshed, and the array is re-sorted by insertion (it stays nearly sorted). Each
-/// body volume scans the window of the array that can reach it. Volumes longer than long_volume_length along
+/// body volume scans the window of the array that can reach it, testing whole bounds there before it looks
+/// at the volumes themselves. Volumes longer than long_volume_length along
 /// z are kept apart and tested against every body volume, so one long strip does not widen every window.
 class PhysicsWorld {
 public:
@@ -83,9 +84,10 @@ private:
     friend class Scene;
 
     struct Record;
+    // A short volume's bounds kept beside its record's index, so the window scans test whole boxes in
+    // one contiguous array and reach for a record only when the boxes meet.
     struct SweepEntry {
-        float min_z;
-        float max_z;
+        Aabb bounds;
         std::uint32_t record;
     };
     struct PendingCall {
@@ -116,6 +118,7 @@ private:
     void sort_sweep();
     void find_contacts();
     void test_pair(std::uint32_t body_record, std::uint32_t other);
+    static float length_of(const SweepEntry& entry) { return entry.bounds.max.z - entry.bounds.min.z; }
     void deliver(std::uint32_t a, std::uint32_t b, bool begin);
     void deliver_side(GameObject& object, Collider& other, bool begin);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -121,7 +122,12 @@ public:
     /// other engine systems walk these lists instead of searching the scene.
     template <class T>
     const std::vector<T*>& listed() const {
-        return list_of<T>().items;
+        List<T>& list = list_of<T>();
+        if (list.has_holes) {
+            std::erase(list.items, nullptr);
+            list.has_holes = false;
+        }
+        return list.items;
     }
     /// Adds a component to its type's list; engine components call it from on_attached().
     template <class T>
@@ -131,7 +137,14 @@ public:
     /// Removes a component from its type's list; engine components call it from their destructor.
     template <class T>
     void delist(T* component) {
-        std::erase(list_of<T>().items, component);
+        // A destroyed object takes its components out one by one; closing each gap at once would shift the
+        // whole list every time. The slot is emptied instead, and the list closes its gaps the next time it
+        // is read. The search starts at the end, where the short-lived copies (missiles, bursts) are.
+        List<T>& list = list_of<T>();
+        const auto slot = std::find(list.items.rbegin(), list.items.rend(), component);
+        if (slot == list.items.rend()) return;
+        *slot = nullptr;
+        list.has_holes = true;
     }
 
     Time& time() { return time_; }
@@ -187,6 +200,8 @@ private:
     template <class T>
     struct List final : ListBase {
         std::vector<T*> items;
+        // Some items are nullptr, left by delist.
+        bool has_holes = false;
     };
     template <class T>
     List<T>& list_of() const {

@@ -55,8 +55,10 @@ void Missile::roll(float degrees) {
 }
 
 void Missile::on_first_frame() {
-    gold_EF_p = scene().find(names::gold_EF_pp);
-    good_text_ef_p = scene().find(names::good_EF);
+    // A search by name walks the whole scene; with a stream of missiles in the air it would cost more than
+    // their flight, so the scene hands its missile templates these objects and the copies keep them.
+    if (!gold_EF_p) gold_EF_p = scene().find(names::gold_EF_pp);
+    if (!good_text_ef_p) good_text_ef_p = scene().find(names::good_EF);
     start_pos = transform().position();
 }
 

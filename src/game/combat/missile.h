@@ -21,9 +21,11 @@ public:
     /// Effect templates: [0] kill burst, [1] impact burst, [2] burst of an "obstacle2" piece on map 4, [3]
     /// the same on the other maps; assigned by the scene.
     std::array<engine::Handle<engine::GameObject>, 4> bao_EF;
-    /// Parent of the five pooled gold bursts, the object named "gold_EF_pp", found at the first frame.
+    /// Parent of the five pooled gold bursts, the object named "gold_EF_pp": set by the scene, or found at
+    /// the first frame when left empty.
     engine::Handle<engine::GameObject> gold_EF_p;
-    /// Parent of the praise effects, the object named "good_EF", found at the first frame.
+    /// Parent of the praise effects, the object named "good_EF": set by the scene, or found at the first
+    /// frame when left empty.
     engine::Handle<engine::GameObject> good_text_ef_p;
     /// World position at the first frame.
     glm::vec3 start_pos{0.0f};
@@ -34,7 +36,7 @@ public:
     /// Phase of the weave, radians.
     float m_move = 0.0f;
 
-    /// Finds the gold bursts and the praise effects, and notes the start position.
+    /// Finds the gold bursts and the praise effects unless the scene set them, and notes the start position.
     void on_first_frame() override;
     /// Flies forward and turns in its style.
     void on_frame() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/combat/missile.h"
 #include "game/combat/obstacle_clear.h"
 #include "game/combat/player_ctrl.h"
 #include "game/combat/super_shield.h"
@@ -187,6 +188,8 @@ engine::Scene::BuildFunction game_scene() {
         controller.zhunXing = &hud.crosshair;
         controller.zhun_ani = &hud.crosshair_animator;
         controller.canvasRectTransform = &hud.canvas_rect;
+        for (const engine::Handle<GameObject>& missile : controller.missiles)
+            missile->get_component<Missile>()->good_text_ef_p = &hud.praise;
 
         build_start_screen_layout(scene);
         Revival_refs revival_refs;

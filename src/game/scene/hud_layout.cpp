@@ -297,7 +297,7 @@ std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Tra
 
 // The praise that pops up over the sights at a rival's downing: "good_EF" holds the texts, each hidden until
 // a kill replays one of them, which then pops in and hides itself again.
-void build_praise(Scene& scene, Transform& frame) {
+GameObject& build_praise(Scene& scene, Transform& frame) {
     struct Praise {
         const char* name;
         const char* text;
@@ -319,6 +319,7 @@ void build_praise(Scene& scene, Transform& frame) {
         pop.hide_after = 0.9f;
         label.set_active(false);
     }
+    return effects;
 }
 
 GameObject& build_over_placeholder(Scene& scene, Transform& frame) {
@@ -360,10 +361,10 @@ Hud build_hud(Scene& scene, const Hud_refs& refs) {
     build_speed_lines(scene, frame, hud);
     const auto [crosshair, crosshair_animator] = build_crosshair(scene, frame);
     build_gold_icons(scene, frame, counter_coin, hud);
-    build_praise(scene, frame);
+    GameObject& praise = build_praise(scene, frame);
     hud.over_ui =
         refs.over_ui ? refs.over_ui : engine::Handle<GameObject>(&build_over_placeholder(scene, frame));
-    return {hud, *crosshair, *crosshair_animator, frame_rect};
+    return {hud, *crosshair, *crosshair_animator, frame_rect, praise};
 }
 
 }  // namespace skyraid

@@ -35,6 +35,8 @@ struct Hud {
     engine::Animator& crosshair_animator;
     /// The full-canvas rectangle, pivot at the centre (Player_ctrl::canvasRectTransform).
     engine::UiRect& canvas_rect;
+    /// "good_EF", the parent of the praise texts a kill replays (Missile::good_text_ef_p).
+    engine::GameObject& praise;
 };
 
 /// Builds the level HUD for a portrait phone (reference 1080 x 1920 canvas units): level progress, missile,

@@ -133,6 +133,7 @@ GameObject& build_missile(engine::Scene& scene, const Missile_design& design, co
     auto& flight = missile.add_component<Missile>();
     flight.id = design.style;
     flight.bao_EF = effects.missile;
+    flight.gold_EF_p = effects.gold_bursts;
     return missile;
 }
 
