@@ -19,11 +19,12 @@ constexpr glm::vec3 camera_euler{11.8f, -4.0f, 0.0f};
 constexpr float vertical_fov_degrees = 60.0f;
 // Beyond the fog's end, so nothing is cut off before the fog has swallowed it.
 constexpr float far_clip = 2500.0f;
-// The grading: a little more colour and a little more contrast lift the flat-shaded scenery off the haze,
-// while the pale sky near the horizon stays short of white.
-constexpr float grading_brightness = 1.0f;
-constexpr float grading_saturation = 1.15f;
-constexpr float grading_contrast = 1.08f;
+// The grading: a little more colour and contrast lift the flat-shaded scenery off the haze. The slight
+// dimming keeps the bright ends of every map (the blue sky overhead, the desert sand, the snow) short of
+// white, where the contrast alone would clip them; the night map's dark violet stays violet.
+constexpr float grading_brightness = 0.97f;
+constexpr float grading_saturation = 1.12f;
+constexpr float grading_contrast = 1.06f;
 
 void add_grading(engine::GameObject& rig) {
     auto& grading = rig.add_component<BrightnessSaturationAndContrast>();
