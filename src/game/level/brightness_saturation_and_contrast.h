@@ -13,6 +13,7 @@ namespace skyraid {
 class BrightnessSaturationAndContrast
     : public engine::Copyable<BrightnessSaturationAndContrast, PostEffectsBase> {
 public:
+    /// Neutral values (1, 1, 1) and no shader until the scene assigns one.
     BrightnessSaturationAndContrast() = default;
     /// A copy shares the shader but makes its own material at its first image.
     BrightnessSaturationAndContrast(const BrightnessSaturationAndContrast& other);
@@ -32,6 +33,8 @@ public:
     /// shader.
     engine::Material* material(engine::ImageGraphics& graphics);
 
+    /// Draws the camera's `source` into `destination` through the material with the three values, or copies
+    /// it unchanged when there is no material.
     void on_render_image(engine::ImageGraphics& graphics, const engine::RenderImage& source,
                          engine::RenderImage& destination) override;
 };

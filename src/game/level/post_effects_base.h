@@ -12,6 +12,7 @@ namespace skyraid {
 /// ever runs on a camera's object: the renderer hands images to the effects of the main camera alone.
 class PostEffectsBase : public engine::ImageEffect {
 public:
+    /// Runs CheckResources once, before the camera's first image.
     void on_first_frame() override;
 
     /// Switches the effect off (NotSupported) when CheckSupport says the device cannot run it.
