@@ -23,7 +23,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/level/brightness_saturation_and_contrast.h"
 #include "platform/gl/gl_program.h"
+#include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/system_leak_scope.h"
 
@@ -337,6 +339,60 @@ TEST_F(GlRendererTest, AShaderThatIsNotThereIsNotSupportedAndTheImageGoesThrough
     EXPECT_FALSE(effect.supported);
     expect_color(frame, screen_centre(), camera.background);
 }
+
+// The game's colour grading on a real device: a camera whose background and lit red box are graded.
+struct GradingCase {
+    const char* what;
+    float brightness;
+    float saturation;
+    float contrast;
+    glm::vec4 background;
+    glm::vec4 box;
+};
+
+class ColourGradingTest : public GlRendererTest, public testing::WithParamInterface<GradingCase> {
+protected:
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        services_.set_supports_image_effects(renderer_->supports_image_effects());
+        scene_.set_platform(&services_);
+    }
+    void TearDown() override { scene_.set_platform(nullptr); }
+
+    sdl::SdlServices services_;
+};
+
+TEST_P(ColourGradingTest, GradesTheCameraImage) {
+    const GradingCase& test = GetParam();
+    engine::Camera& camera = add_camera(engine::ClearMode::solid_color);
+    camera.background = glm::vec4(0.8f, 0.4f, 0.2f, 1.0f);
+    light_from_camera();
+    add_mesh(engine::meshes::box(), {0.0f, 0.0f, 5.0f}, red, 2.0f);
+    auto& grading = camera.object().add_component<skyraid::BrightnessSaturationAndContrast>();
+    grading.briSatConShader =
+        std::make_shared<const engine::Shader>(engine::Shader{"brightness_saturation_contrast"});
+    grading.brightness = test.brightness;
+    grading.saturation = test.saturation;
+    grading.contrast = test.contrast;
+    // Its first frame finds image effects supported, so it stays on.
+    scene_.step(1.0f / 60);
+    ASSERT_TRUE(grading.enabled());
+
+    const Frame frame = render_frame();
+    expect_color(frame, {20.0f, 20.0f}, test.background);
+    expect_color(frame, screen_centre(), test.box);
+}
+
+// Greys are the Rec. 709 luminance: 0.2126 R + 0.7152 G + 0.0722 B.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColourGradingTest,
+    testing::Values(GradingCase{"unchanged", 1.0f, 1.0f, 1.0f, {0.8f, 0.4f, 0.2f, 1.0f}, red},
+                    GradingCase{"grey", 1.0f, 0.0f, 1.0f, glm::vec4(0.4705f), glm::vec4(0.2126f)},
+                    GradingCase{"black", 0.0f, 1.0f, 1.0f, glm::vec4(0.0f), glm::vec4(0.0f)},
+                    GradingCase{"mid_grey", 1.0f, 1.0f, 0.0f, glm::vec4(0.5f), glm::vec4(0.5f)},
+                    GradingCase{"doubled_contrast", 1.0f, 1.0f, 2.0f, {1.0f, 0.3f, 0.0f, 1.0f}, red}),
+    [](const testing::TestParamInfo<GradingCase>& info) { return std::string(info.param.what); });
 
 TEST_F(GlRendererTest, WithoutACameraOnlyTheUiIsDrawnOverDarkGrey) {
     engine::GameObject& canvas = add_canvas();
