@@ -27,6 +27,8 @@
 #include "game/scene/start_screen_layout.h"
 #include "game/scene/ui_parts.h"
 #include "game/services/ads_show.h"
+#include "game/services/fb_set.h"
+#include "game/services/fire_base.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/language.h"
 #include "game/state/names.h"
@@ -54,8 +56,10 @@ constexpr glm::vec3 clearing_volume_size{60.0f, 120.0f, 80.0f};
 void make_save(engine::Scene& scene) {
     GameObject& keeper = scene.create_object("Save");
     auto& save = keeper.add_component<Save>();
-    // The analytics service arrives with its own object later; until then its template is empty.
-    save.fb_set = &scene.create_template("FB_set");
+    // The social analytics service, copied once per process; the copy keeps itself through reloads.
+    GameObject& analytics = scene.create_template("FB_set");
+    analytics.add_component<FB_set>();
+    save.fb_set = &analytics;
 }
 
 // The language choice comes first, so that every label made after it is written as it is created.
@@ -137,11 +141,12 @@ GameObject& make_help_panel(engine::Scene& scene) {
         const char* text;
         float y;
     };
-    constexpr std::array<Line, 2> lines{{{"help_title", "hud_target_ahead", "Target ahead!", 40.0f},
-                                         {"help_line", "hud_lift_to_fire", "Lift your finger to fire", -40.0f}}};
+    constexpr std::array<Line, 2> lines{
+        {{"help_title", "hud_target_ahead", "Target ahead!", 40.0f},
+         {"help_line", "hud_lift_to_fire", "Lift your finger to fire", -40.0f}}};
     for (const Line& line : lines) {
-        GameObject& label = engine::create_ui_element(scene, line.name, plate.transform(),
-                                                      engine::anchors::center, {0.0f, line.y}, {880.0f, 80.0f});
+        GameObject& label = engine::create_ui_element(
+            scene, line.name, plate.transform(), engine::anchors::center, {0.0f, line.y}, {880.0f, 80.0f});
         write(label, line.text, 56.0f, glm::vec4(1.0f));
         translate(label, line.key);
     }
@@ -217,6 +222,7 @@ engine::Scene::BuildFunction game_scene() {
         revival_refs.clearing_volume = &make_clearing_volume(scene);
         controller.revial_BG = &build_revival_layout(scene, revival_refs).object();
         scene.create_object("Ads_show").add_component<Ads_show>();
+        scene.create_object("Fire_base").add_component<Fire_base>();
     };
 }
 

@@ -66,7 +66,8 @@ void add_video_icon(Scene& scene, Transform& button) {
 void build_panel(Scene& scene, Transform& root, Revival& revival) {
     Transform& panel = make_filling(scene, "revival_panel", root).transform();
     paint(make_filling(scene, "revival_backing", panel), backing_color);
-    GameObject& title = engine::create_ui_element(scene, "revival_title", panel, center, {0, title_y}, {900, 130});
+    GameObject& title =
+        engine::create_ui_element(scene, "revival_title", panel, center, {0, title_y}, {900, 130});
     write(title, "CONTINUE?", 110.0f, title_color);
     translate(title, "revival_title");
 
@@ -78,7 +79,8 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
     label.get_component<engine::UiRect>()->anchor_min = {0.3f, 0.0f};
     write(label, "REVIVE", 100.0f, text_color).alignment = engine::TextAlign::middle_left;
     translate(label, "revival_revive");
-    GameObject& hint = engine::create_ui_element(scene, "revive_hint", panel, bottom_center, {0, hint_y}, {900, 80});
+    GameObject& hint =
+        engine::create_ui_element(scene, "revive_hint", panel, bottom_center, {0, hint_y}, {900, 80});
     write(hint, "Watch a video to fly on", 52.0f, hint_color);
     translate(hint, "revival_hint");
 

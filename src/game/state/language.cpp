@@ -28,7 +28,8 @@ bool Language::is_chinese(std::string_view system_language) {
 
 std::string_view Language::resource_name() { return isChineseVersion ? "Chinese" : "English"; }
 
-std::optional<std::string> Language::translated(const engine::PlatformServices& platform, std::string_view key) {
+std::optional<std::string> Language::translated(const engine::PlatformServices& platform,
+                                                std::string_view key) {
     const std::string_view name = resource_name();
     const std::optional<std::string> text = platform.load_text(name);
     if (!text) return std::nullopt;

@@ -33,7 +33,8 @@ public:
     static std::string_view resource_name();
     /// The chosen language's text for `key` (for texts the game composes, such as "LEVEL " + a number);
     /// nullopt when the resource is missing or gives no such key before a format error.
-    static std::optional<std::string> translated(const engine::PlatformServices& platform, std::string_view key);
+    static std::optional<std::string> translated(const engine::PlatformServices& platform,
+                                                 std::string_view key);
 };
 
 }  // namespace skyraid

@@ -12,8 +12,9 @@ namespace skyraid {
 
 /// Fills the UiText on its object with the text of `key` in the language Language chose: at its first
 /// frame, or already when its object is created after a live Language has chosen (a label in a panel shown
-/// later then never shows a frame of the other language). A language file that is missing or stops at a format error leaves the label's text as it was
-/// (and logs why); a key the file lacks leaves the label empty.
+/// later then never shows a frame of the other language). A language file that is missing or stops at a
+/// format error leaves the label's text as it was (and logs why); a key the file lacks leaves the label
+/// empty.
 class LocalizationManager : public engine::Copyable<LocalizationManager> {
 public:
     /// The text resource read: "Chinese" or "English", set at the first frame.

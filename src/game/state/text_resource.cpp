@@ -35,8 +35,8 @@ Key_values parse_key_values(std::string_view text) {
             break;
         }
         const std::size_t second = line.find('=', first + 1);
-        const std::string_view value =
-            line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+        const std::string_view value = line.substr(
+            first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
         if (!result.pairs.emplace(std::string(line.substr(0, first)), std::string(value)).second) {
             result.error = line_name + " gives the key \"" + std::string(line.substr(0, first)) + "\" again";
             break;
