@@ -35,6 +35,7 @@ void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui
         engine::create_ui_element(scene, "start_button", parent, bottom_center, {0, 390}, {760, 230});
     paint(button, button_color, 115);
     write(button, "TAP TO FLY", 96, text_color);
+    translate(button, "start_tap_to_fly");
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = "Start_button";
     tap.bind(screen, &Start_ui::Start_button);
@@ -62,8 +63,10 @@ Start_ui& build_start_screen_layout(engine::Scene& scene) {
     level.add_component<Level_caption>();
     auto& screen = root.add_component<Start_ui>();
     make_start_button(scene, layout, screen);
-    write(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 575}, {900, 80}),
-          "Drag to steer \u00b7 release to fire", 54, hint_color);
+    engine::GameObject& hint =
+        engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 575}, {900, 80});
+    write(hint, "Drag to steer \u00b7 release to fire", 54, hint_color);
+    translate(hint, "start_hint");
     return screen;
 }
 
