@@ -153,7 +153,7 @@ TEST_F(Labels, ShowTheChosenLanguagesTextAndShareOneParse) {
 }
 
 TEST_F(Labels, AFormatErrorOrAMissingFileKeepsTheLabelsTextAndLogs) {
-    for (const std::optional<std::string> text :
+    for (const std::optional<std::string>& text :
          {std::optional<std::string>("go=GO\nbroken\n"), std::optional<std::string>()}) {
         device_.texts.clear();
         if (text) device_.texts["English"] = *text;

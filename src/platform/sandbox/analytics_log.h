@@ -12,17 +12,17 @@ struct AnalyticsEvent {
     /// Seconds of unscaled game time since the run started.
     double time = 0;
     /// "social" or "progression".
-    std::string service;
+    std::string service{};
     /// "app_event" or "progression".
-    std::string kind;
+    std::string kind{};
     /// The event's name ("level3Start") or the progression's ("level03").
-    std::string name;
+    std::string name{};
     /// The value to sum of an app event, the score of a progression; absent for an app event without one.
-    std::optional<double> value;
+    std::optional<double> value{};
     /// "Start", "Complete" or "Fail"; progressions only (empty otherwise).
-    std::string status;
+    std::string status{};
     /// The progression's score; progressions only.
-    std::optional<int> score;
+    std::optional<int> score{};
 
     friend bool operator==(const AnalyticsEvent&, const AnalyticsEvent&) = default;
 };
