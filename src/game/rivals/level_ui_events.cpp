@@ -21,6 +21,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/services/fire_base.h"
 #include "game/state/game.h"
+#include "game/state/language.h"
 
 namespace skyraid {
 namespace {
@@ -96,6 +97,7 @@ void Level_ui_events::on_created() {
 
 void Level_ui_events::on_first_frame() {
     reset_level_state();
+    read_words();
     if (miss_quantity_ani) miss_quantity_ani->set_bool("no", false);
     show_level_numbers();
     Fire_base::Level_progression(scene().platform(), engine::ProgressionStatus::start, Game::level);
@@ -105,7 +107,7 @@ void Level_ui_events::on_first_frame() {
 
 void Level_ui_events::on_frame() {
     set_text(target_quantity_text, std::to_string(Game::target_score));
-    set_text(missile_quantity_text, "X" + std::to_string(Game::missile_quantity));
+    set_text(missile_quantity_text, missile_prefix_ + std::to_string(Game::missile_quantity));
     count_up_gold();
     if (Game::game_over) {
         if (over_ui) over_ui->set_active(true);
@@ -217,6 +219,12 @@ void Level_ui_events::show_progress() const {
     jindu_bar->set_fill_amount(player_pos->transform().position().z / end_z);
 }
 
+void Level_ui_events::read_words() {
+    if (auto prefix = Language::translated(scene().platform(), "hud_missile_prefix"))
+        missile_prefix_ = *prefix;
+    if (auto you = Language::translated(scene().platform(), "hud_you")) player_label_ = *you;
+}
+
 bool Level_ui_events::has_row(int row) const {
     return static_cast<std::size_t>(row) < paixin_text.size() && paixin_text[static_cast<std::size_t>(row)];
 }
@@ -224,7 +232,7 @@ bool Level_ui_events::has_row(int row) const {
 void Level_ui_events::show_row(int row, int rank, const person& entry) const {
     if (!has_row(row)) return;
     engine::UiText& label = *paixin_text[static_cast<std::size_t>(row)];
-    label.text = std::to_string(rank) + " " + entry.name;
+    label.text = std::to_string(rank) + " " + (entry.name == player_name ? player_label_ : entry.name);
     engine::Transform& at = label.transform();
     if (at.child_count() == 0) return;
     if (auto* count = at.child(0).object().get_component<engine::UiText>())

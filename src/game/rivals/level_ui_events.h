@@ -115,6 +115,13 @@ private:
     void highlight_row(int row, bool on) const;
     void show_fourth_row(bool shown) const;
     bool has_row(int row) const;
+    // The words the HUD composes texts from, in the device's language; read once per load.
+    void read_words();
+
+    // Shown before the missile count ("X11").
+    std::string missile_prefix_ = "X";
+    // Shown for the player's own entry in the ranking rows ("you").
+    std::string player_label_ = "you";
 };
 
 }  // namespace skyraid
