@@ -1,5 +1,7 @@
 #include "game/scene/ui_parts.h"
 
+#include "game/state/localization_manager.h"
+
 #include <utility>
 
 #include "engine/ui/ui_rect.h"
@@ -31,6 +33,10 @@ engine::UiText& write(engine::GameObject& element, std::string text, float font_
     label.color = color;
     label.alignment = alignment;
     return label;
+}
+
+void translate(engine::GameObject& element, std::string key) {
+    element.add_component<LocalizationManager>().key = std::move(key);
 }
 
 }  // namespace skyraid
