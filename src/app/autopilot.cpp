@@ -72,7 +72,7 @@ void Autopilot::feed(std::int64_t frame, engine::Input& input) {
         // The level is over: let go, and once the end screen has settled it, go on to the next attempt.
         lift_finger(input);
         if (const skyraid::Over_UI* screen = settled_end_screen()) {
-            report_level_end(*screen);
+            report_level_end(frame, *screen);
             press_at_intervals(frame, Game::win ? "Next" : "Replay");
         }
         return;
@@ -140,9 +140,11 @@ const skyraid::Over_UI* Autopilot::settled_end_screen() {
 }
 
 // One line per scene build: each build plays one level, and its end screen settles it once.
-void Autopilot::report_level_end(const skyraid::Over_UI& screen) {
+void Autopilot::report_level_end(std::int64_t frame, const skyraid::Over_UI& screen) {
     if (reported_build_ == scene_.build_count()) return;
     reported_build_ = scene_.build_count();
+    // Like a player, it looks at the result for a moment before pressing on.
+    last_press_ = frame;
     if (!settings_.report) return;
     *settings_.report << "level " << screen.settled_level() << ": " << (Game::win ? "win" : "loss")
                       << ", kills " << Game::target_score << ", gold " << Game::gold << ", rank "

@@ -66,7 +66,7 @@ private:
     void press_at_intervals(std::int64_t frame, const char* handler);
     /// The end screen of this build, once it has settled the level; nullptr before.
     const skyraid::Over_UI* settled_end_screen();
-    void report_level_end(const skyraid::Over_UI& screen);
+    void report_level_end(std::int64_t frame, const skyraid::Over_UI& screen);
     /// The player's place in the HUD's ranking, 1 to 20; 0 without a HUD.
     static int player_rank();
 

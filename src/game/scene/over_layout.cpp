@@ -25,7 +25,7 @@ using namespace engine::anchors;
 
 // Over the HUD (0), the hint (5), the start screen (10) and the revival screen (20); under the ad overlays.
 constexpr int over_sort_order = 30;
-constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.86f};
+constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.95f};
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 quiet_text_color{0.75f, 0.8f, 0.9f, 1.0f};
 constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
@@ -158,16 +158,16 @@ void build_video_button(Scene& scene, Transform& root, Over_UI& screen) {
     GameObject& button = make_button(scene, "double_gold_button", root, video_button_y, video_button_size,
                                      "Ads_gold", screen, &Over_UI::Ads_gold);
     paint(button, video_color, video_button_size.y * 0.5f);
-    constexpr float font = 60.0f;
+    constexpr float font = 50.0f;
     write(engine::create_ui_element(scene, "double_gold_icon", button.transform(), middle_left, {70, 0},
                                     {70, 70}),
           "\u25b6", 48, text_color);
-    engine::UiText& label = write_column(scene, "double_gold_label", button.transform(), 0.13f, 0.68f,
+    engine::UiText& label = write_column(scene, "double_gold_label", button.transform(), 0.13f, 0.64f,
                                          text_color, TextAlign::middle_left, font);
     label.text = "DOUBLE GOLD";
     translate(label.object(), "over_double_gold");
     // After a loss the amount keeps this text: the video doubles the gold just paid.
-    engine::UiText& amount = write_column(scene, "ads_gold_text", button.transform(), 0.62f, 0.96f,
+    engine::UiText& amount = write_column(scene, "ads_gold_text", button.transform(), 0.66f, 0.95f,
                                           gold_color, TextAlign::middle_right, font);
     amount.text = "x2";
     screen.ads_gold_text = &amount;
@@ -178,7 +178,7 @@ void build_video_button(Scene& scene, Transform& root, Over_UI& screen) {
 GameObject& build_victory_effect(Scene& scene, Transform& root) {
     GameObject& glow =
         engine::create_ui_element(scene, "end_EF", root, bottom_center, {0, title_y}, {980, 240});
-    paint(glow, glm::vec4(1.0f, 0.78f, 0.16f, 0.22f), 120.0f);
+    paint(glow, glm::vec4(1.0f, 0.78f, 0.16f, 0.12f), 120.0f);
     glow.add_component<Pop_in>().start_scale = 0.3f;
     glow.set_active(false);
     return glow;
