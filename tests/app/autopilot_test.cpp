@@ -1,11 +1,17 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include "app/autopilot.h"
+
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
@@ -78,6 +84,20 @@ public:
     void fly_for(float seconds) {
         for (int frame = 0; frame < frames_in(seconds); ++frame) scene_.step(frame_seconds);
     }
+    // Steps until the bot has reported `levels` levels in all, at most `seconds`; false if it has not.
+    bool until_reported(float seconds, int levels = 1) {
+        for (int frame = 0; frame < frames_in(seconds) && reported() < levels; ++frame)
+            scene_.step(frame_seconds);
+        return reported() >= levels;
+    }
+    int reported() const {
+        const std::string text = report_.str();
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+    std::string saved_file() const {
+        std::ifstream file(folder_ / "player01.json", std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
     int crashes() const { return crashes_; }
     bool won_cleanly() const { return Game::game_over && Game::win && crashes_ == 0; }
     bool passed_end() {
@@ -119,14 +139,15 @@ TEST_P(AutopilotLevels, ReachesTheEndWithoutTouchingAnObstacleInMostSeeds) {
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         BotRun run(level, seed);
         run.fly_to_the_end(longest_level_seconds);
-        // The bot sees the end at the next frame's input.
-        run.fly_for(frame_seconds);
         if (run.won_cleanly()) {
+            // The bot reports once the end screen has paid the level's gold.
+            ASSERT_TRUE(run.until_reported(1.0f));
             ++wins;
             kills += Game::target_score;
-            EXPECT_EQ(run.report(), "level " + std::to_string(level) + ": win, kills " +
-                                        std::to_string(Game::target_score) + ", gold " +
-                                        std::to_string(Game::gold + Game::gold_add) + "\n");
+            EXPECT_THAT(run.report(),
+                        testing::MatchesRegex("level " + std::to_string(level) + ": win, kills " +
+                                              std::to_string(Game::target_score) + ", gold " +
+                                              std::to_string(Game::gold) + ", rank [0-9]+\n"));
         } else {
             losses += " seed " + std::to_string(seed) + " (" + std::to_string(run.crashes()) + " contacts)";
         }
@@ -157,12 +178,60 @@ TEST(Autopilot, ALevelItLosesEndsInDefeatAndTheFighterStopsBeforeTheEnd) {
     EXPECT_TRUE(Game::game_over);
     EXPECT_FALSE(Game::win);
     EXPECT_GE(run.crashes(), 1);
-    run.fly_for(20.0f);
     EXPECT_FALSE(run.passed_end()) << "a crashed fighter does not fly on past the gate";
+    // The bot lets go at its next input; the lifted touch is gone the frame after.
+    run.fly_for(frame_seconds);
+    run.fly_for(frame_seconds);
     EXPECT_EQ(run.scene().input().touch_count(), 0) << "the finger lets go at the end";
-    EXPECT_EQ(run.report(), "level 1: loss, kills " + std::to_string(Game::target_score) + ", gold " +
-                                std::to_string(Game::gold + Game::gold_add) + "\n")
-        << "one line for the level, however long the end screen stands";
+    ASSERT_TRUE(run.until_reported(1.0f));
+    EXPECT_THAT(run.report(),
+                testing::MatchesRegex("level 1: loss, kills " + std::to_string(Game::target_score) +
+                                      ", gold " + std::to_string(Game::gold) + ", rank [0-9]+\n"));
+    run.fly_for(1.0f);
+    EXPECT_EQ(run.scene().build_count(), 2) << "Replay after a loss, once";
+    EXPECT_EQ(Game::level, 1);
+}
+
+// Three levels in a row, each ended by the end screen and the bot's Next (or Replay after a loss): after
+// each, the save file holds the level to play next and the gold paid.
+TEST(Autopilot, PlaysLevelAfterLevelAndEachEndIsSaved) {
+    BotRun run(1, 4);
+    int expected_level = 1;
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(run.until_reported(longest_level_seconds, level)) << "level " << level;
+        const std::string report = run.report();
+        const std::string line = report.substr(report.rfind("level ", report.size() - 2));
+        EXPECT_EQ(line.rfind("level " + std::to_string(expected_level) + ": ", 0), 0u) << line;
+        const bool won = line.find(": win,") != std::string::npos;
+        EXPECT_EQ(Game::level, expected_level + (won ? 1 : 0)) << line;
+        expected_level = Game::level;
+        const int gold = Game::gold;
+        // The next level's scene writes the request at its first frames.
+        run.fly_for(0.2f);
+        const nlohmann::json saved = nlohmann::json::parse(run.saved_file(), nullptr, false);
+        ASSERT_TRUE(saved.is_object()) << run.saved_file();
+        EXPECT_EQ(saved["level"], expected_level);
+        EXPECT_EQ(saved["gold"], gold);
+        EXPECT_NE(line.find(", gold " + std::to_string(gold) + ", rank "), std::string::npos) << line;
+    }
+    EXPECT_EQ(run.scene().build_count(), 4);
+}
+
+// A crash slows time to a tenth, rising again; the end screen puts it back to normal at once, and neither
+// the rest of the end screen nor the next level runs slowed.
+TEST(Autopilot, EndScreenAfterACrashRunsAndHandsOnNormalSpeed) {
+    BotRun run(1, 3);
+    run.fly_for(3.0f);
+    raise_wall_ahead_of(run);
+    ASSERT_TRUE(run.fly_to_the_end(longest_level_seconds));
+    EXPECT_LT(run.scene().time().time_scale(), 1.0f) << "the crash slowed time";
+    for (int frame = 0; frame < 60 && run.scene().build_count() == 1; ++frame) {
+        run.fly_for(frame_seconds);
+        if (run.reported() > 0) EXPECT_EQ(run.scene().time().time_scale(), 1.0f) << "frame " << frame;
+    }
+    ASSERT_EQ(run.scene().build_count(), 2) << "Replay pressed";
+    run.fly_for(1.0f);
+    EXPECT_EQ(run.scene().time().time_scale(), 1.0f);
 }
 
 // The revival panel with a revive button on it, shown as a crash shows it when a video is ready.
