@@ -227,7 +227,9 @@ TEST(Autopilot, EndScreenAfterACrashRunsAndHandsOnNormalSpeed) {
     EXPECT_LT(run.scene().time().time_scale(), 1.0f) << "the crash slowed time";
     for (int frame = 0; frame < 60 && run.scene().build_count() == 1; ++frame) {
         run.fly_for(frame_seconds);
-        if (run.reported() > 0) EXPECT_EQ(run.scene().time().time_scale(), 1.0f) << "frame " << frame;
+        if (run.reported() > 0) {
+            EXPECT_EQ(run.scene().time().time_scale(), 1.0f) << "frame " << frame;
+        }
     }
     ASSERT_EQ(run.scene().build_count(), 2) << "Replay pressed";
     run.fly_for(1.0f);
