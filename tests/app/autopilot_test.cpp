@@ -206,7 +206,7 @@ TEST(Autopilot, PlaysLevelAfterLevelAndEachEndIsSaved) {
         EXPECT_EQ(Game::level, expected_level + (won ? 1 : 0)) << line;
         expected_level = Game::level;
         const int gold = Game::gold;
-        // The next level's scene writes the request at its first frames.
+        // The save request is written at the next frame, before the bot presses on.
         run.fly_for(0.2f);
         const nlohmann::json saved = nlohmann::json::parse(run.saved_file(), nullptr, false);
         ASSERT_TRUE(saved.is_object()) << run.saved_file();
@@ -214,6 +214,8 @@ TEST(Autopilot, PlaysLevelAfterLevelAndEachEndIsSaved) {
         EXPECT_EQ(saved["gold"], gold);
         EXPECT_NE(line.find(", gold " + std::to_string(gold) + ", rank "), std::string::npos) << line;
     }
+    // The bot looks at the last result for a moment, then goes on to a fourth scene.
+    run.fly_for(1.0f);
     EXPECT_EQ(run.scene().build_count(), 4);
 }
 

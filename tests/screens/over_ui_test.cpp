@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../support/analytics_events.h"
+#include "../support/faulty_system_calls.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
@@ -21,7 +25,9 @@
 #include "game/services/fb_set.h"
 #include "game/state/game.h"
 #include "game/state/language.h"
+#include "game/state/save.h"
 #include "platform/headless/headless_services.h"
+#include "platform/storage/file_storage.h"
 
 namespace {
 
@@ -251,6 +257,91 @@ TEST_F(EndScreen, RowsSlideIntoPlaceTheUpperOnesFasterAndFromFourteenOnNotAtAll)
     for (int id = 0; id < 14; ++id) EXPECT_NEAR(x(id), 0.0f, 1.0f) << "row " << id;
     EXPECT_EQ(x(15), 50.0f);
     EXPECT_EQ(found[15]->transform().local_position().z, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The save, the HUD and the end screen, as a level won on level 7 leaves them.
+void build_level_end(engine::Scene& scene) {
+    scene.create_object("Save").add_component<skyraid::Save>();
+    Over_UI& over = skyraid::build_over_layout(scene);
+    scene.create_object("hud").add_component<skyraid::Level_ui_events>().over_ui = &over.object();
+}
+
+// A child process wins level 7 and dies after system call number k of the save that follows, for each k in
+// turn; every time, the next start finds the old file or the new one, whole, and the progress of one of
+// them.
+TEST(EndScreenSave, SurvivesAKillAtAnyMomentOfItsWrite) {
+    const fs::path folder = fs::temp_directory_path() / ("skyraid-over-save-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "player01.json";
+    const std::string old_file = R"({"music":true,"gold":1000,"level":7,"skin":[1,3,0,0,0,0,0,0,0],)"
+                                 R"("is_use_skin":0,"pingJia":false,"help":true,"noAds":false,"day":1,)"
+                                 R"("day_time":0,"mon_time":0,"vibration":true,"game_ads_click":false})";
+    constexpr int finished = 0;
+    std::string new_file;
+    for (int kill_at = 1; new_file.empty(); ++kill_at) {
+        ASSERT_LT(kill_at, 100);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << old_file;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            test_support::FaultySystemCalls faults;
+            faults.most_bytes_per_write = 64;
+            platform::FileStorage storage(faults.table());
+            headless::HeadlessServices services;
+            services.set_persistent_data_path(folder.string());
+            services.use_storage(&storage);
+            engine::shared_random().seed(9);
+            engine::Scene scene(build_level_end);
+            scene.set_platform(&services);
+            scene.load();
+            scene.step(1.0f / 60);
+            int calls = 0;
+            faults.after_call = [&calls, kill_at](test_support::Call) {
+                if (++calls == kill_at) ::_exit(10);
+            };
+            Game::win = true;
+            Game::game_over = true;
+            for (int frame = 0; frame < 4; ++frame) scene.step(1.0f / 60);
+            ::_exit(finished);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+
+        Game::reset_to_defaults();
+        skyraid::Save::file_known = false;
+        headless::HeadlessServices services;
+        services.set_persistent_data_path(folder.string());
+        engine::Scene fresh(
+            [](engine::Scene& scene) { scene.create_object("Save").add_component<skyraid::Save>(); });
+        fresh.set_platform(&services);
+        fresh.load();
+        const std::string text = read_bytes(file);
+        if (WEXITSTATUS(status) == finished) {
+            new_file = text;
+            EXPECT_GT(kill_at, 5) << "the save makes several calls, each a kill point";
+            EXPECT_EQ(Game::level, 8);
+            EXPECT_GT(Game::gold, 1000 + 400);
+            break;
+        }
+        EXPECT_TRUE(text == old_file || text.find(R"("level":8)") != std::string::npos)
+            << "after call " << kill_at << ": " << text;
+        EXPECT_TRUE((Game::level == 7 && Game::gold == 1000) || (Game::level == 8 && Game::gold > 1400))
+            << "after call " << kill_at;
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace
