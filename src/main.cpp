@@ -80,6 +80,7 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
         services.set_assets_dir(SKYRAID_ASSETS_DIR);
         if (options.language) services.set_language(*options.language);
         if (options.data_dir) services.set_persistent_data_path(*options.data_dir);
+        if (options.date) services.set_date(*options.date);
         apply_start_level(options, services);
         configure_ads(services.ads(), options);
         scene.set_platform(&services);
@@ -94,6 +95,7 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
     sdl::SdlServices services;
     if (options.language) services.set_language_override(*options.language);
     if (options.data_dir) services.set_data_dir_override(*options.data_dir);
+    if (options.date) services.set_date_override(*options.date);
     apply_start_level(options, services);
     configure_ads(services.ads(), options);
     sdl::RunOptions run;

@@ -6,18 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/local_date.h"
 #include "platform/sandbox/ad_sandbox_settings.h"
 
 namespace app {
 
 /// A calendar date as the device's local clock gives it.
-struct Date {
-    int year = 0;
-    /// 1..12
-    int month = 0;
-    /// 1..31
-    int day = 0;
-};
+using Date = engine::LocalDate;
 
 /// What the command line asked for.
 struct Options {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/local_date.h"
 #include "engine/core/storage.h"
 #include "engine/services/ads_report.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 
 class AdSdk;
 class Scene;
+class StoreBridge;
 class VideoAdNetwork;
 
 /// Length of the one short vibration, milliseconds: a phone's standard short buzz.
@@ -41,6 +43,10 @@ public:
     virtual Storage& storage() = 0;
     /// The text resource of that name shipped with the game (assets/text/NAME), or nullopt when missing.
     virtual std::optional<std::string> load_text(std::string_view name) const = 0;
+    /// Today's date on the device's local clock; platforms without one answer 1 January 2000.
+    virtual LocalDate local_date() const { return {}; }
+    /// The app store and the installed packages, owned by the platform; nullptr where there are none.
+    virtual StoreBridge* store_bridge() { return nullptr; }
 
     /// The advertising SDK, owned by the platform; nullptr where there is none.
     virtual AdSdk* ad_sdk() { return nullptr; }

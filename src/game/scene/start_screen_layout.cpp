@@ -9,7 +9,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/scene/daily_reward_layout.h"
 #include "game/scene/level_caption.h"
+#include "game/scene/rating_layout.h"
 #include "game/scene/ui_parts.h"
 #include "game/state/game.h"
 
@@ -23,6 +25,7 @@ constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
 constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
+constexpr glm::vec4 gold_color{1.0f, 0.82f, 0.3f, 1.0f};
 using namespace engine::anchors;
 
 // The dimmed backing over the whole screen.
@@ -38,6 +41,20 @@ void make_start_button(engine::Scene& scene, engine::Transform& parent, Start_ui
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = "Start_button";
     tap.bind(screen, &Start_ui::Start_button);
+}
+
+// The player's gold on a plate between the title and the top edge: coin on the left, the number beside it.
+engine::GameObject& make_gold_counter(engine::Scene& scene, engine::Transform& parent, Start_ui& screen) {
+    engine::GameObject& plate =
+        engine::create_ui_element(scene, "start_gold", parent, center, {0, 400}, {460, 110});
+    paint(plate, backing_color, 55);
+    engine::GameObject& coin =
+        make_coin(scene, "start_gold_coin", plate.transform(), middle_left, {60, 0}, 76);
+    engine::GameObject& number = make_filling(scene, "start_gold_text", plate.transform());
+    number.get_component<engine::UiRect>()->anchor_min = {0.25f, 0.0f};
+    screen.gold_text =
+        &write(number, std::to_string(Game::gold), 70, gold_color, engine::TextAlign::middle_left);
+    return coin;
 }
 
 }  // namespace
@@ -64,6 +81,11 @@ Start_ui& build_start_screen_layout(engine::Scene& scene) {
     make_start_button(scene, layout, screen);
     write(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, 575}, {900, 80}),
           "Drag to steer \u00b7 release to fire", 54, hint_color);
+    engine::GameObject& gold_coin = make_gold_counter(scene, layout, screen);
+    build_cross_promotion_button(scene, layout);
+    // The panels come last, so they cover the rest of the start screen while they are up.
+    screen.day_receive = &build_daily_reward_layout(scene, layout, gold_coin);
+    screen.pingjia_bg = &build_rating_layout(scene, layout);
     return screen;
 }
 

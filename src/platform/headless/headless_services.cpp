@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "platform/headless/local_clock.h"
 
 namespace headless {
 namespace {
@@ -21,7 +22,8 @@ std::optional<std::string> environment(const char* name) {
 
 }  // namespace
 
-HeadlessServices::HeadlessServices() : data_path_(default_data_path()) {}
+HeadlessServices::HeadlessServices()
+    : date_(platform::machine_local_date()), data_path_(default_data_path()) {}
 
 void HeadlessServices::vibrate() {
     engine::log_debug(engine::vibration_log_line());

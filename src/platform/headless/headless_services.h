@@ -7,12 +7,14 @@
 
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/ad_sandbox.h"
+#include "platform/sandbox/recording_store.h"
 #include "platform/storage/file_storage.h"
 
 namespace headless {
 
-/// The device's services for runs without a window: no image effects, vibrations and links only logged and
-/// remembered (tests read them back), a settable language and data folder, and real files.
+/// The device's services for runs without a window: no image effects, vibrations, links and store intents
+/// only logged and remembered (tests read them back), a settable language, date and data folder, and real
+/// files.
 class HeadlessServices final : public engine::PlatformServices {
 public:
     /// Starts with the language "English" and the default data folder (see default_data_path()).
@@ -32,6 +34,10 @@ public:
     engine::Storage& storage() override { return replacement_storage_ ? *replacement_storage_ : storage_; }
     /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
     std::optional<std::string> load_text(std::string_view name) const override;
+    /// The date set last, the machine's local date at first.
+    engine::LocalDate local_date() const override { return date_; }
+    /// The recording store: it logs and remembers the intents and opens nothing.
+    engine::StoreBridge* store_bridge() override { return &store_; }
     /// The sandbox's first network.
     engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
     /// The sandbox's second network.
@@ -42,7 +48,11 @@ public:
     void after_step(engine::Scene& scene) override { ads_.advance(scene); }
     /// The sandbox networks, to configure and seed them.
     sandbox::AdSandbox& ads() { return ads_; }
+    /// The recording store, to read its intents and pretend packages are installed.
+    sandbox::RecordingStore& store() { return store_; }
 
+    /// Replaces the device's local date (--date).
+    void set_date(const engine::LocalDate& date) { date_ = date; }
     /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
     void set_language(std::string language) { language_ = std::move(language); }
     /// Replaces the data folder (given without a trailing separator).
@@ -66,6 +76,8 @@ public:
 private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
+    sandbox::RecordingStore store_;
+    engine::LocalDate date_;
     engine::Storage* replacement_storage_ = nullptr;
     std::string language_ = "English";
     std::string data_path_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_services.h"
 
 #include "engine/core/log.h"
+#include "platform/headless/local_clock.h"
 #include "platform/sdl/language_names.h"
 #include "platform/sdl/system_leak_scope.h"
 
@@ -14,6 +15,8 @@ constexpr Uint16 controller_rumble = 0xC000;
 constexpr Uint32 rumble_subsystems = SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER;
 
 }  // namespace
+
+SdlServices::SdlServices() : store_([this](std::string_view link) { open_url(link); }) {}
 
 SdlServices::~SdlServices() {
     if (haptic_) SDL_HapticClose(haptic_);
@@ -59,6 +62,10 @@ std::string SdlServices::system_language() const {
     }
     SDL_free(locales);
     return name;
+}
+
+engine::LocalDate SdlServices::local_date() const {
+    return date_override_ ? *date_override_ : platform::machine_local_date();
 }
 
 std::string SdlServices::persistent_data_path() const {

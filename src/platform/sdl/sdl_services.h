@@ -9,6 +9,7 @@
 
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/ad_sandbox.h"
+#include "platform/sandbox/recording_store.h"
 #include "platform/storage/file_storage.h"
 
 namespace sdl {
@@ -18,7 +19,7 @@ namespace sdl {
 class SdlServices final : public engine::PlatformServices {
 public:
     /// Starts with no overrides, no image effects, and the "assets" folder; touches no device yet.
-    SdlServices() = default;
+    SdlServices();
     /// Lets go of the rumble device, if one was opened.
     ~SdlServices() override;
     SdlServices(const SdlServices&) = delete;
@@ -41,6 +42,10 @@ public:
     engine::Storage& storage() override { return storage_; }
     /// The file `name` in the assets' text folder, read through SDL so phones find it inside the package.
     std::optional<std::string> load_text(std::string_view name) const override;
+    /// The override if set, else the machine's local date.
+    engine::LocalDate local_date() const override;
+    /// The recording store: it logs each intent and opens its link through open_url().
+    engine::StoreBridge* store_bridge() override { return &store_; }
     /// The sandbox's first network.
     engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
     /// The sandbox's second network.
@@ -56,6 +61,8 @@ public:
     void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
     /// A language name ("Japanese", ...) that replaces the device's; empty restores the device's.
     void set_language_override(std::string language) { language_override_ = std::move(language); }
+    /// A date that replaces the machine's (--date).
+    void set_date_override(const engine::LocalDate& date) { date_override_ = date; }
     /// A folder that replaces the per-user one; empty restores it.
     void set_data_dir_override(std::string folder) { data_dir_override_ = std::move(folder); }
     /// The game's assets folder, where load_text() looks (the window run sets it from its options).
@@ -68,6 +75,8 @@ private:
 
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
+    sandbox::RecordingStore store_;
+    std::optional<engine::LocalDate> date_override_;
     bool supports_image_effects_ = false;
     std::string language_override_;
     std::string data_dir_override_;
