@@ -61,6 +61,8 @@ private:
     void fly(std::int64_t frame, engine::Input& input);
     void lift_finger(engine::Input& input);
     void press_at_intervals(std::int64_t frame, const char* handler);
+    // The start screen's control to press now: a panel over it is answered first.
+    const char* start_screen_control() const;
     void report_level_end();
 
     engine::Scene& scene_;

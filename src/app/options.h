@@ -6,13 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/local_date.h"
 #include "platform/sandbox/ad_sandbox_settings.h"
 
 namespace app {
 
 /// A calendar date as the device's local clock gives it.
-using Date = engine::LocalDate;
+struct Date {
+    int year = 0;
+    /// 1..12
+    int month = 0;
+    /// 1..31
+    int day = 0;
+};
 
 /// What the command line asked for.
 struct Options {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/local_date.h"
 #include "engine/core/storage.h"
 #include "engine/services/ads_report.h"
 
@@ -21,6 +20,15 @@ inline constexpr int short_vibration_ms = 40;
 inline std::string vibration_log_line() {
     return "haptics: vibrate " + std::to_string(short_vibration_ms) + " ms";
 }
+
+/// A calendar date on the device's local clock.
+struct LocalDate {
+    int year = 2000;
+    /// 1..12
+    int month = 1;
+    /// 1..31
+    int day = 1;
+};
 
 /// What the game may ask of the device beyond the scene: the platform implements it (the SDL platform on
 /// desktops and phones, the headless one for tests and scripted runs).
@@ -43,7 +51,8 @@ public:
     virtual Storage& storage() = 0;
     /// The text resource of that name shipped with the game (assets/text/NAME), or nullopt when missing.
     virtual std::optional<std::string> load_text(std::string_view name) const = 0;
-    /// Today's date on the device's local clock; platforms without one answer 1 January 2000.
+
+    /// Today on the device's local clock; a platform without a clock answers 1 January 2000.
     virtual LocalDate local_date() const { return {}; }
     /// The app store and the installed packages, owned by the platform; nullptr where there are none.
     virtual StoreBridge* store_bridge() { return nullptr; }

@@ -34,8 +34,8 @@ public:
     engine::Storage& storage() override { return replacement_storage_ ? *replacement_storage_ : storage_; }
     /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
     std::optional<std::string> load_text(std::string_view name) const override;
-    /// The date set last, the machine's local date at first.
-    engine::LocalDate local_date() const override { return date_; }
+    /// The date set last, else the machine's local date.
+    engine::LocalDate local_date() const override;
     /// The recording store: it logs and remembers the intents and opens nothing.
     engine::StoreBridge* store_bridge() override { return &store_; }
     /// The sandbox's first network.
@@ -51,10 +51,10 @@ public:
     /// The recording store, to read its intents and pretend packages are installed.
     sandbox::RecordingStore& store() { return store_; }
 
-    /// Replaces the device's local date (--date).
-    void set_date(const engine::LocalDate& date) { date_ = date; }
     /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
     void set_language(std::string language) { language_ = std::move(language); }
+    /// Fixes the device's date (for runs that must see the same day whenever they run).
+    void set_local_date(engine::LocalDate date) { date_ = date; }
     /// Replaces the data folder (given without a trailing separator).
     void set_persistent_data_path(std::string folder) { data_path_ = std::move(folder); }
     /// Sends the game's file calls to `storage` (borrowed; the caller keeps it alive); nullptr restores the
@@ -77,8 +77,8 @@ private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
     sandbox::RecordingStore store_;
-    engine::LocalDate date_;
     engine::Storage* replacement_storage_ = nullptr;
+    std::optional<engine::LocalDate> date_;
     std::string language_ = "English";
     std::string data_path_;
     std::string assets_dir_ = "assets";

@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_services.h"
 
 #include "engine/core/log.h"
-#include "platform/headless/local_clock.h"
 #include "platform/sdl/language_names.h"
 #include "platform/sdl/system_leak_scope.h"
+#include "platform/storage/local_clock.h"
 
 namespace sdl {
 namespace {
@@ -65,7 +65,7 @@ std::string SdlServices::system_language() const {
 }
 
 engine::LocalDate SdlServices::local_date() const {
-    return date_override_ ? *date_override_ : platform::machine_local_date();
+    return date_override_.value_or(platform::machine_local_date());
 }
 
 std::string SdlServices::persistent_data_path() const {

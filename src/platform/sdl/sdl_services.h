@@ -59,10 +59,10 @@ public:
 
     /// Set by the app once the renderer knows.
     void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
+    /// A date that replaces the device's.
+    void set_date_override(engine::LocalDate date) { date_override_ = date; }
     /// A language name ("Japanese", ...) that replaces the device's; empty restores the device's.
     void set_language_override(std::string language) { language_override_ = std::move(language); }
-    /// A date that replaces the machine's (--date).
-    void set_date_override(const engine::LocalDate& date) { date_override_ = date; }
     /// A folder that replaces the per-user one; empty restores it.
     void set_data_dir_override(std::string folder) { data_dir_override_ = std::move(folder); }
     /// The game's assets folder, where load_text() looks (the window run sets it from its options).
@@ -76,8 +76,8 @@ private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
     sandbox::RecordingStore store_;
-    std::optional<engine::LocalDate> date_override_;
     bool supports_image_effects_ = false;
+    std::optional<engine::LocalDate> date_override_;
     std::string language_override_;
     std::string data_dir_override_;
     // Looked up at the first need: SDL makes the folder, and a system without one warns once.
