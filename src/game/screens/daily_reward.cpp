@@ -56,7 +56,11 @@ void set_active(engine::Handle<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-void DailyReward::on_frame() {
+void DailyReward::on_frame() { show_faces(); }
+
+void DailyReward::on_activated() { show_faces(); }
+
+void DailyReward::show_faces() {
     set_active(bg_stace[0], id == Game::day);
     set_active(bg_stace[1], id < Game::day);
 }

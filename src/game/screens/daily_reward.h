@@ -26,6 +26,8 @@ public:
 
     /// Shows the claim face exactly when id is Game::day, the collected mark exactly when id is below it.
     void on_frame() override;
+    /// The same, at once when the panel shows, so that its first drawn frame already has the right faces.
+    void on_activated() override;
     /// Handler "Receive_day": grants the reward of Game::day whatever the card's id (nothing past day 7),
     /// stores today's date, clicks, requests a save and hides the panel.
     void Receive_day();
@@ -33,6 +35,7 @@ public:
     void remap_references(const engine::CopyMap& map) override;
 
 private:
+    void show_faces();
     void burst_gold();
     void hide_panel();
 };
