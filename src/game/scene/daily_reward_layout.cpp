@@ -167,7 +167,10 @@ GameObject& make_claimed_note(Scene& scene, Transform& screen) {
 
 GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObject& gold_coin) {
     GameObject& panel = make_filling(scene, "day_receive", screen);
-    paint(make_filling(scene, "day_backing", panel.transform()), backing_color);
+    // The dimmed backing takes the taps around the plate, so nothing behind the panel is pressed.
+    GameObject& backing = make_filling(scene, "day_backing", panel.transform());
+    paint(backing, backing_color);
+    backing.add_component<engine::UiButton>();
     GameObject& plate =
         engine::create_ui_element(scene, "day_plate", panel.transform(), center, {0, plate_y}, plate_size);
     paint(plate, plate_color, 48.0f);

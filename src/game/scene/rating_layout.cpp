@@ -48,7 +48,10 @@ GameObject& make_answer(Scene& scene, const char* name, Transform& plate, float 
 GameObject& build_rating_layout(Scene& scene, Transform& screen) {
     GameObject& panel = make_filling(scene, "pingjia_bg", screen);
     auto& prompt = panel.add_component<PinJia>();
-    paint(make_filling(scene, "rating_backing", panel.transform()), backing_color);
+    // The dimmed backing takes the taps around the plate, so nothing behind the prompt is pressed.
+    GameObject& backing = make_filling(scene, "rating_backing", panel.transform());
+    paint(backing, backing_color);
+    backing.add_component<engine::UiButton>();
     GameObject& plate =
         engine::create_ui_element(scene, "rating_plate", panel.transform(), center, {0, plate_y}, plate_size);
     paint(plate, plate_color, 48.0f);
