@@ -25,7 +25,8 @@ using namespace engine::anchors;
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.8f};
 constexpr glm::vec4 plate_color{0.07f, 0.11f, 0.22f, 0.97f};
 constexpr glm::vec4 card_color{0.13f, 0.2f, 0.38f, 1.0f};
-constexpr glm::vec4 due_color{1.0f, 0.78f, 0.16f, 0.22f};
+constexpr glm::vec4 due_ring_color{1.0f, 0.78f, 0.16f, 1.0f};
+constexpr glm::vec4 due_color{0.2f, 0.38f, 0.72f, 1.0f};
 constexpr glm::vec4 claimed_color{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr glm::vec4 claim_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
@@ -44,7 +45,8 @@ constexpr glm::vec2 big_card_size{920.0f, 350.0f};
 constexpr float card_step = 315.0f;
 constexpr float row_step = 380.0f;
 constexpr float coin_size = 100.0f;
-constexpr float icon_size = 56.0f;
+// The icons rest in the gap between the gold figure and its word.
+constexpr float icon_size = 40.0f;
 constexpr int gold_icon_count = 20;
 // The claimed note pops in over the start screen and leaves by itself.
 constexpr float note_seconds = 2.5f;
@@ -63,11 +65,13 @@ constexpr std::array<Card_face, 7> card_faces{{{"500", false},
                                                {"NEW SKIN", true}}};
 
 // The card template's children, in this order.
-enum Card_child { day_label, gold_picture, skin_picture, reward_label, due_face, claimed_mark };
+enum Card_child { due_face, day_label, gold_picture, skin_picture, reward_label, claimed_mark };
 
 GameObject& make_due_face(Scene& scene, Transform& card, DailyReward& reward) {
+    // A gold ring around a brighter card, under the card's day and reward.
     GameObject& face = make_filling(scene, "day_due", card);
-    paint(face, due_color, 28.0f);
+    paint(face, due_ring_color, 28.0f);
+    paint(make_filling(scene, "day_due_inner", face.transform(), 8.0f), due_color, 22.0f);
     auto& tap = face.add_component<engine::UiButton>();
     tap.handler = "Receive_day";
     tap.bind(reward, &DailyReward::Receive_day);
@@ -96,6 +100,7 @@ GameObject& make_card_template(Scene& scene, GameObject& gold_icon_p, GameObject
     paint(card, card_color, 28.0f);
     auto& reward = card.add_component<DailyReward>();
     Transform& face = card.transform();
+    reward.bg_stace[0] = &make_due_face(scene, face, reward);
     write(engine::create_ui_element(scene, "day_label", face, top_center, {0, -50}, {280, 80}), "DAY 1",
           54.0f, text_color);
     make_coin(scene, "day_coin", face, center, {0, 40}, coin_size);
@@ -103,7 +108,6 @@ GameObject& make_card_template(Scene& scene, GameObject& gold_icon_p, GameObject
           120.0f, skin_color);
     write(engine::create_ui_element(scene, "day_reward", face, bottom_center, {0, 125}, {280, 60}), "500",
           46.0f, gold_text_color);
-    reward.bg_stace[0] = &make_due_face(scene, face, reward);
     reward.bg_stace[1] = &make_claimed_mark(scene, face);
     reward.gold_icon_p = &gold_icon_p;
     reward.receive_BG = &receive_BG;
@@ -166,6 +170,8 @@ GameObject& make_claimed_note(Scene& scene, Transform& screen) {
 }  // namespace
 
 GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObject& gold_coin) {
+    // The icons rest under the panel and fly over the start screen once it has closed.
+    GameObject& icons = make_gold_icons(scene, screen, gold_coin);
     GameObject& panel = make_filling(scene, "day_receive", screen);
     // The dimmed backing takes the taps around the plate, so nothing behind the panel is pressed.
     GameObject& backing = make_filling(scene, "day_backing", panel.transform());
@@ -181,8 +187,7 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     cards.get_component<engine::UiRect>()->size.y -= title_band;
     cards.transform().set_local_position({0.0f, -title_band * 0.5f, 0.0f});
 
-    // Drawn over the panel: the icons fly on after it has closed, and the note shows once it has.
-    GameObject& icons = make_gold_icons(scene, screen, gold_coin);
+    // The note shows over the start screen once the panel has closed.
     GameObject& note = make_claimed_note(scene, screen);
     const GameObject& card = make_card_template(scene, icons, note);
     for (int day = 1; day <= 7; ++day) {

@@ -219,8 +219,9 @@ Start_ui& build_start_screen_layout(Scene& scene) {
     build_cross_promotion_button(scene, layout);
 
     // The panels come last, so they cover the rest of the start screen while they are up. The daily
-    // reward's gold flies into the gold figure.
-    screen.day_receive = &build_daily_reward_layout(scene, layout, screen.gold_text->object());
+    // reward's gold flies to the gold line, between its figure and its word.
+    GameObject& gold_line = screen.gold_text->object().transform().parent()->object();
+    screen.day_receive = &build_daily_reward_layout(scene, layout, gold_line);
     screen.pingjia_bg = &build_rating_layout(scene, layout);
     screen.day_skin[0] = &make_placeholder(scene, "day_skin_3", layout);
     screen.day_skin[1] = &make_placeholder(scene, "day_skin_7", layout);
