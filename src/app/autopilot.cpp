@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_button.h"
 #include "game/combat/player_ctrl.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/screens/over_ui.h"
@@ -78,7 +79,7 @@ void Autopilot::feed(std::int64_t frame, engine::Input& input) {
         return;
     }
     if (!Game::game_start) {
-        press_at_intervals(frame, "Start_button");
+        press_at_intervals(frame, start_screen_control());
         return;
     }
     fly(frame, input);
@@ -130,6 +131,16 @@ void Autopilot::press_at_intervals(std::int64_t frame, const char* handler) {
     if (frame < first_press_frame || frame - last_press_ < press_interval_frames) return;
     last_press_ = frame;
     scene_.ui().press(scene_, handler);
+}
+
+// The daily reward is claimed and the rating prompt put off, so that neither keeps the start button covered.
+const char* Autopilot::start_screen_control() const {
+    for (const char* answer : {"Receive_day", "Ping_close"}) {
+        for (const engine::UiButton* button : scene_.listed<engine::UiButton>()) {
+            if (button->handler == answer && button->object().active_in_hierarchy()) return answer;
+        }
+    }
+    return "Start_button";
 }
 
 const skyraid::Over_UI* Autopilot::settled_end_screen() {

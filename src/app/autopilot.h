@@ -69,6 +69,8 @@ private:
     void report_level_end(std::int64_t frame, const skyraid::Over_UI& screen);
     /// The player's place in the HUD's ranking, 1 to 20; 0 without a HUD.
     static int player_rank();
+    // The start screen's control to press now: a panel over it is answered first.
+    const char* start_screen_control() const;
 
     engine::Scene& scene_;
     AutopilotSettings settings_;

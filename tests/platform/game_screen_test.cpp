@@ -87,6 +87,10 @@ protected:
         fs::create_directories(folder_);
         engine::shared_random().seed(3);
         services_.set_data_dir_override(folder_.string());
+        // Today's daily reward is already claimed, so its panel leaves the start screen in view.
+        services_.set_date_override({2024, 3, 5});
+        skyraid::Game::mon_time = 3;
+        skyraid::Game::day_time = 5;
     }
     void TearDown() override { fs::remove_all(folder_); }
 

@@ -42,6 +42,8 @@ using skyraid::Start_ui;
 // tracks and a HUD whose level layout has stored a goal of 12 targets, on the headless platform on 5 March.
 class StartScreen : public testing::Test {
 protected:
+    // Today's daily reward is already claimed, so its panel leaves the start screen's own controls free;
+    // the tests of the panel say otherwise.
     void SetUp() override {
         std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(test.begin(), test.end(), '/', '_');
@@ -49,6 +51,8 @@ protected:
                   ("skyraid-start-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        Game::mon_time = 3;
+        Game::day_time = 5;
     }
     void TearDown() override {
         scene_.reset();
@@ -143,11 +147,24 @@ TEST_F(StartScreen, StartsWithoutASettingsPanel) {
 TEST_F(StartScreen, ShowsTheTitleTheLevelAndTheCallToAction) {
     Game::level = 7;
     load();
+    // The screen's own texts: not those of the panels that come over it (daily reward, rating) and their
+    // card template.
+    const engine::Transform& screen = start_->object().transform();
+    const auto on_a_panel = [](const GameObject& object) {
+        for (const engine::Transform* at = &object.transform(); at; at = at->parent()) {
+            const std::string& name = at->object().name();
+            if (name == "day_receive" || name == "pingjia_bg" || name == "receive_BG") return true;
+        }
+        return false;
+    };
     std::vector<std::string> texts;
-    for (const engine::UiText* text : scene_->listed<engine::UiText>()) texts.push_back(text->text);
+    for (const engine::UiText* text : scene_->listed<engine::UiText>()) {
+        const GameObject& object = text->object();
+        if (object.transform().is_descendant_of(screen) && !on_a_panel(object)) texts.push_back(text->text);
+    }
     EXPECT_EQ(texts, (std::vector<std::string>{"SKYRAID", "LEVEL 7", "", "TARGETS", "", "GOLD", "TAP TO FLY",
                                                "Drag to steer \u00b7 release to fire", "SETTINGS", "\u25b6",
-                                               "FREE GOLD", "SETTINGS", "SOUND", "OFF", "ON", "VIBRATION",
+                                               "FREE GOLD", "MORE\nGAMES", "SETTINGS", "SOUND", "OFF", "ON", "VIBRATION",
                                                "OFF", "ON", "CLOSE"}));
 }
 
@@ -224,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, DailyRewardDue,
                          });
 
 TEST_F(StartScreen, DailyRewardPanelShowsWhenDueAndTheSkinMarksAfterDaysThreeAndSeven) {
+    Game::mon_time = 0;
+    Game::day_time = 0;
     load();
     step();
     EXPECT_TRUE(shown(start_->day_receive));

@@ -9,6 +9,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/scene/game_scene.h"
+#include "game/state/game.h"
 #include "platform/headless/headless_services.h"
 
 #ifndef SKYRAID_ASSETS_DIR
@@ -22,6 +23,7 @@ namespace test_support {
 class HeadlessGameTest : public testing::Test {
 protected:
     static constexpr float frame_seconds = 1.0f / 60.0f;
+    static constexpr engine::LocalDate today{2024, 3, 5};
 
     void SetUp() override {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -31,6 +33,10 @@ protected:
         services_.set_persistent_data_path(folder_.string());
         services_.set_assets_dir(SKYRAID_ASSETS_DIR);
         scene_.set_platform(&services_);
+        // Today's daily reward is already claimed, so its panel leaves the start button free.
+        services_.set_local_date(today);
+        skyraid::Game::mon_time = today.month;
+        skyraid::Game::day_time = today.day;
     }
     void TearDown() override {
         scene_.set_platform(nullptr);

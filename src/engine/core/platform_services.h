@@ -13,6 +13,7 @@ class AdSdk;
 class GameAnalyticsSdk;
 class Scene;
 class SocialSdk;
+class StoreBridge;
 class VideoAdNetwork;
 
 /// Length of the one short vibration, milliseconds: a phone's standard short buzz.
@@ -55,6 +56,8 @@ public:
 
     /// Today on the device's local clock; a platform without a clock answers 1 January 2000.
     virtual LocalDate local_date() const { return {}; }
+    /// The app store and the installed packages, owned by the platform; nullptr where there are none.
+    virtual StoreBridge* store_bridge() { return nullptr; }
 
     /// The advertising SDK, owned by the platform; nullptr where there is none.
     virtual AdSdk* ad_sdk() { return nullptr; }

@@ -30,7 +30,6 @@ using engine::Transform;
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 plate_color{0.03f, 0.05f, 0.12f, 0.55f};
 constexpr glm::vec4 gold_color{1.0f, 0.78f, 0.16f, 1.0f};
-constexpr glm::vec4 gold_shade{0.86f, 0.55f, 0.05f, 1.0f};
 constexpr glm::vec4 accent_color{0.16f, 0.6f, 1.0f, 1.0f};
 constexpr glm::vec4 highlight_color{0.16f, 0.6f, 1.0f, 0.75f};
 constexpr glm::vec4 energy_color{0.35f, 0.95f, 1.0f, 1.0f};
@@ -62,17 +61,6 @@ GameObject& make_plate(Scene& scene, const char* name, Transform& parent, const 
     GameObject& plate = engine::create_ui_element(scene, name, parent, anchor, offset, size);
     paint(plate, plate_color, size.y * 0.5f);
     return plate;
-}
-
-// A gold coin: a bright disc with a darker inner ring.
-GameObject& make_coin(Scene& scene, const char* name, Transform& parent, const glm::vec2& anchor,
-                      const glm::vec2& offset) {
-    GameObject& coin = engine::create_ui_element(scene, name, parent, anchor, offset, glm::vec2(coin_size));
-    paint(coin, gold_color, coin_size * 0.5f);
-    constexpr float inner = coin_size * 0.62f;
-    paint(engine::create_ui_element(scene, "coin_inner", coin.transform(), center, {0, 0}, glm::vec2(inner)),
-          gold_shade, inner * 0.5f);
-    return coin;
 }
 
 // "no" true: the counter turns red and keeps pulsing; false: it settles back to white.
@@ -166,7 +154,7 @@ GameObject& build_counters(Scene& scene, Transform& frame, Level_ui_events& hud)
     GameObject& gold = make_plate(scene, "gold_counter", frame, top_right,
                                   {-edge_margin - gold_size.x * 0.5f, counters_y}, gold_size);
     GameObject& coin =
-        make_coin(scene, "gold_coin", gold.transform(), middle_left, {20 + coin_size * 0.5f, 0});
+        make_coin(scene, "gold_coin", gold.transform(), middle_left, {20 + coin_size * 0.5f, 0}, coin_size);
     hud.gold_add_text = &write_count(scene, "gold_add", gold, 0.3f, std::to_string(Game::gold), gold_color);
     return coin;
 }
@@ -250,7 +238,7 @@ void build_speed_lines(Scene& scene, Transform& frame, Level_ui_events& hud) {
 void build_gold_icons(Scene& scene, Transform& frame, GameObject& counter_coin, Level_ui_events& hud) {
     GameObject& icons = make_filling(scene, "gold_icon_p", frame);
     for (int i = 0; i < gold_icon_count; ++i) {
-        GameObject& icon = make_coin(scene, "gold_icon", icons.transform(), center, {0, 0});
+        GameObject& icon = make_coin(scene, "gold_icon", icons.transform(), center, {0, 0}, coin_size);
         icon.add_component<Gold_icons>().end_pos = &counter_coin;
     }
     hud.gold_icon_p = &icons;

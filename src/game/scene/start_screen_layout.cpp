@@ -11,8 +11,10 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/scene/daily_reward_layout.h"
 #include "game/scene/level_caption.h"
 #include "game/scene/panel_fold.h"
+#include "game/scene/rating_layout.h"
 #include "game/scene/ui_parts.h"
 #include "game/state/game.h"
 
@@ -234,9 +236,13 @@ Start_ui& build_start_screen_layout(Scene& scene) {
     write(hint, "Drag to steer \u00b7 release to fire", 54, hint_color);
     translate(hint, "start_hint");
     make_small_buttons(scene, layout, screen);
+    build_cross_promotion_button(scene, layout);
 
-    screen.day_receive = &make_placeholder(scene, "day_receive", layout);
-    screen.pingjia_bg = &make_placeholder(scene, "pingjia_bg", layout);
+    // The panels come last, so they cover the rest of the start screen while they are up. The daily
+    // reward's gold flies to the gold line, between its figure and its word.
+    GameObject& gold_line = screen.gold_text->object().transform().parent()->object();
+    screen.day_receive = &build_daily_reward_layout(scene, layout, gold_line);
+    screen.pingjia_bg = &build_rating_layout(scene, layout);
     screen.day_skin[0] = &make_placeholder(scene, "day_skin_3", layout);
     screen.day_skin[1] = &make_placeholder(scene, "day_skin_7", layout);
     build_settings_panel(scene, layout, screen);

@@ -20,6 +20,10 @@ engine::GameObject& make_filling(engine::Scene& scene, std::string_view name, en
 /// Gives `element` an image of `color` (linear RGBA 0..1) with corners rounded by `corner_radius` canvas
 /// units.
 engine::UiImage& paint(engine::GameObject& element, const glm::vec4& color, float corner_radius = 0.0f);
+/// A gold coin of `size` canvas units (a disc with a darker core) standing `offset` from `anchor` of
+/// `parent`: the gold counters and the gold icons that fly to them.
+engine::GameObject& make_coin(engine::Scene& scene, std::string_view name, engine::Transform& parent,
+                              const glm::vec2& anchor, const glm::vec2& offset, float size);
 /// Gives `element` a text of `font_size` canvas units in `color`, placed in its rectangle by `alignment`.
 engine::UiText& write(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color,
                       engine::TextAlign alignment = engine::TextAlign::middle_center);

@@ -8,12 +8,14 @@
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/ad_sandbox.h"
 #include "platform/sandbox/analytics_sandbox.h"
+#include "platform/sandbox/recording_store.h"
 #include "platform/storage/file_storage.h"
 
 namespace headless {
 
-/// The device's services for runs without a window: no image effects, vibrations and links only logged and
-/// remembered (tests read them back), a settable language and data folder, and real files.
+/// The device's services for runs without a window: no image effects, vibrations, links and store intents
+/// only logged and remembered (tests read them back), a settable language, date and data folder, and real
+/// files.
 class HeadlessServices final : public engine::PlatformServices {
 public:
     /// Starts with the language "English" and the default data folder (see default_data_path()).
@@ -35,6 +37,8 @@ public:
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The date set last, else the machine's local date.
     engine::LocalDate local_date() const override;
+    /// The recording store: it logs and remembers the intents and opens nothing.
+    engine::StoreBridge* store_bridge() override { return &store_; }
     /// The sandbox's first network.
     engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
     /// The sandbox's second network.
@@ -54,6 +58,8 @@ public:
     sandbox::AnalyticsSandbox& analytics() { return analytics_; }
     /// The sandbox networks, to configure and seed them.
     sandbox::AdSandbox& ads() { return ads_; }
+    /// The recording store, to read its intents and pretend packages are installed.
+    sandbox::RecordingStore& store() { return store_; }
 
     /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
     void set_language(std::string language) { language_ = std::move(language); }
@@ -81,6 +87,7 @@ private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
     sandbox::AnalyticsSandbox analytics_{[this] { return persistent_data_path(); }};
+    sandbox::RecordingStore store_;
     engine::Storage* replacement_storage_ = nullptr;
     std::optional<engine::LocalDate> date_;
     std::string language_ = "English";

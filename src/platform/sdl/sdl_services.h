@@ -10,6 +10,7 @@
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/ad_sandbox.h"
 #include "platform/sandbox/analytics_sandbox.h"
+#include "platform/sandbox/recording_store.h"
 #include "platform/storage/file_storage.h"
 
 namespace sdl {
@@ -19,7 +20,7 @@ namespace sdl {
 class SdlServices final : public engine::PlatformServices {
 public:
     /// Starts with no overrides, no image effects, and the "assets" folder; touches no device yet.
-    SdlServices() = default;
+    SdlServices();
     /// Lets go of the rumble device, if one was opened.
     ~SdlServices() override;
     SdlServices(const SdlServices&) = delete;
@@ -44,6 +45,8 @@ public:
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The override if set, else the machine's local date.
     engine::LocalDate local_date() const override;
+    /// The recording store: it logs each intent and opens its link through open_url().
+    engine::StoreBridge* store_bridge() override { return &store_; }
     /// The sandbox's first network.
     engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
     /// The sandbox's second network.
@@ -83,6 +86,7 @@ private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
     sandbox::AnalyticsSandbox analytics_{[this] { return persistent_data_path(); }};
+    sandbox::RecordingStore store_;
     bool supports_image_effects_ = false;
     std::optional<engine::LocalDate> date_override_;
     std::string language_override_;
