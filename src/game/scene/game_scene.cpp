@@ -23,6 +23,8 @@
 #include "game/scene/missile_models.h"
 #include "game/scene/model_parts.h"
 #include "game/scene/revival_layout.h"
+#include "game/scene/shop_layout.h"
+#include "game/scene/skin_layout.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/services/ads_show.h"
 #include "game/state/au_ctrl.h"
@@ -188,7 +190,9 @@ engine::Scene::BuildFunction game_scene() {
         controller.zhun_ani = &hud.crosshair_animator;
         controller.canvasRectTransform = &hud.canvas_rect;
 
-        build_start_screen_layout(scene);
+        engine::Transform& start_screen = build_start_screen_layout(scene).transform();
+        build_shop_layout(scene, start_screen);
+        build_skin_layout(scene, start_screen);
         Revival_refs revival_refs;
         revival_refs.player = &controller;
         revival_refs.clearing_volume = &make_clearing_volume(scene);

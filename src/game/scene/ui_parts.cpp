@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 
 namespace skyraid {
@@ -32,5 +33,7 @@ engine::UiText& write(engine::GameObject& element, std::string text, float font_
     label.alignment = alignment;
     return label;
 }
+
+void block_taps(engine::GameObject& element) { element.add_component<engine::UiButton>(); }
 
 }  // namespace skyraid

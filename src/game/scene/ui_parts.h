@@ -20,6 +20,9 @@ engine::GameObject& make_filling(engine::Scene& scene, std::string_view name, en
 /// Gives `element` an image of `color` (linear RGBA 0..1) with corners rounded by `corner_radius` canvas
 /// units.
 engine::UiImage& paint(engine::GameObject& element, const glm::vec4& color, float corner_radius = 0.0f);
+/// Makes `element` take the taps that land on it, so they reach no control beneath (a panel's backing, a
+/// cover over an unavailable offer); a tap on it does nothing.
+void block_taps(engine::GameObject& element);
 /// Gives `element` a text of `font_size` canvas units in `color`, placed in its rectangle by `alignment`.
 engine::UiText& write(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color,
                       engine::TextAlign alignment = engine::TextAlign::middle_center);
