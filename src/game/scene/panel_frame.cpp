@@ -24,7 +24,7 @@ constexpr glm::vec4 opener_color{0.2f, 0.45f, 0.9f, 1.0f};
 // Canvas units.
 constexpr float title_from_top = 150.0f;
 constexpr float gold_from_top = 265.0f;
-constexpr float close_y = 250.0f;
+constexpr float close_y = 240.0f;
 constexpr glm::vec2 close_size{480.0f, 130.0f};
 // The openers stand side by side between the start button and the level caption.
 constexpr glm::vec2 opener_offset{250.0f, 760.0f};

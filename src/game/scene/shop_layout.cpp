@@ -23,14 +23,14 @@ using namespace engine::anchors;
 constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 soft_text_color{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
-constexpr glm::vec4 cover_color{0.0f, 0.0f, 0.02f, 0.72f};
+constexpr glm::vec4 cover_color{0.01f, 0.02f, 0.05f, 0.88f};
 
 // Canvas units. The grid of offers fills the middle of the screen, between the gold line and the close
 // button.
 constexpr glm::vec2 offer_size{320.0f, 300.0f};
 constexpr glm::vec2 offer_pitch{340.0f, 320.0f};
 constexpr int offer_columns = 3;
-constexpr float grid_y = 970.0f;
+constexpr float grid_y = 950.0f;
 
 enum class Pay { gold, video, free };
 

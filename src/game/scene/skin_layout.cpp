@@ -31,15 +31,15 @@ constexpr glm::vec4 icon_backdrop{0.6f, 0.72f, 0.85f, 0.35f};
 constexpr glm::vec4 in_use_color{0.35f, 0.9f, 0.45f, 1.0f};
 constexpr glm::vec4 buy_color{0.03f, 0.05f, 0.12f, 1.0f};
 constexpr glm::vec4 select_color{0.2f, 0.45f, 0.9f, 1.0f};
-constexpr glm::vec4 lock_color{0.0f, 0.0f, 0.03f, 0.7f};
+constexpr glm::vec4 lock_color{0.0f, 0.0f, 0.03f, 0.45f};
 constexpr glm::vec4 lock_strip_color{0.05f, 0.06f, 0.1f, 1.0f};
 constexpr glm::vec4 daily_color{0.9f, 0.3f, 0.45f, 1.0f};
 
 // Canvas units. The cards fill the middle of the screen, between the gold line and the close button.
-constexpr glm::vec2 card_size{320.0f, 420.0f};
-constexpr glm::vec2 card_pitch{340.0f, 440.0f};
+constexpr glm::vec2 card_size{320.0f, 410.0f};
+constexpr glm::vec2 card_pitch{340.0f, 430.0f};
 constexpr int card_columns = 3;
-constexpr float grid_y = 990.0f;
+constexpr float grid_y = 950.0f;
 constexpr glm::vec2 slot_size{280.0f, 84.0f};
 constexpr float slot_y = 56.0f;
 
@@ -106,7 +106,7 @@ GameObject& build_card_template(Scene& scene) {
     auto& skin = card.add_component<Skin>();
 
     GameObject& frame =
-        engine::create_ui_element(scene, "skin_fighter", card.transform(), top_center, {0, -130}, {280, 220});
+        engine::create_ui_element(scene, "skin_fighter", card.transform(), top_center, {0, -125}, {280, 210});
     paint(frame, icon_backdrop, 20.0f);
     GameObject& count = engine::create_ui_element(scene, "skin_missiles", card.transform(), bottom_center,
                                                   {0, 140}, {280, 70});
