@@ -50,6 +50,8 @@ std::optional<engine::InputScript> load_input_script(const std::string& path, st
     return script;
 }
 
+engine::LocalDate local_date(const app::Date& date) { return {date.year, date.month, date.day}; }
+
 // --level picks the starting level of a fresh install only: a saved game keeps its own.
 void apply_start_level(const app::Options& options, engine::PlatformServices& services) {
     if (!options.level) return;
@@ -80,6 +82,7 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
         services.set_assets_dir(SKYRAID_ASSETS_DIR);
         if (options.language) services.set_language(*options.language);
         if (options.data_dir) services.set_persistent_data_path(*options.data_dir);
+        if (options.date) services.set_local_date(local_date(*options.date));
         apply_start_level(options, services);
         configure_ads(services.ads(), options);
         scene.set_platform(&services);
@@ -94,6 +97,7 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
     sdl::SdlServices services;
     if (options.language) services.set_language_override(*options.language);
     if (options.data_dir) services.set_data_dir_override(*options.data_dir);
+    if (options.date) services.set_date_override(local_date(*options.date));
     apply_start_level(options, services);
     configure_ads(services.ads(), options);
     sdl::RunOptions run;

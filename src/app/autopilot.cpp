@@ -12,6 +12,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/combat/player_ctrl.h"
+#include "game/rivals/level_ui_events.h"
+#include "game/screens/over_ui.h"
 #include "game/state/game.h"
 #include "game/state/names.h"
 
@@ -66,14 +68,17 @@ constexpr std::int64_t press_interval_frames = 30;
 Autopilot::Autopilot(engine::Scene& scene, AutopilotSettings settings) : scene_(scene), settings_(settings) {}
 
 void Autopilot::feed(std::int64_t frame, engine::Input& input) {
-    report_level_end();
-    if (!Game::game_start) {
-        press_at_intervals(frame, "Start_button");
+    if (Game::game_over) {
+        // The level is over: let go, and once the end screen has settled it, go on to the next attempt.
+        lift_finger(input);
+        if (const skyraid::Over_UI* screen = settled_end_screen()) {
+            report_level_end(*screen);
+            press_at_intervals(frame, Game::win ? "Next" : "Replay");
+        }
         return;
     }
-    if (Game::game_over) {
-        // The level is over: let go and press nothing.
-        lift_finger(input);
+    if (!Game::game_start) {
+        press_at_intervals(frame, "Start_button");
         return;
     }
     fly(frame, input);
@@ -127,14 +132,33 @@ void Autopilot::press_at_intervals(std::int64_t frame, const char* handler) {
     scene_.ui().press(scene_, handler);
 }
 
-void Autopilot::report_level_end() {
-    if (Game::game_over && !level_reported_ && settings_.report) {
-        *settings_.report << "level " << Game::level << ": " << (Game::win ? "win" : "loss") << ", kills "
-                          << Game::target_score << ", gold " << Game::gold_add + Game::gold << '\n'
-                          << std::flush;
+const skyraid::Over_UI* Autopilot::settled_end_screen() {
+    const skyraid::Level_ui_events* hud = skyraid::Level_ui_events::level_Ui_Events.get();
+    const engine::GameObject* screen = hud ? hud->over_ui.get() : nullptr;
+    const auto* over = screen ? screen->get_component<skyraid::Over_UI>() : nullptr;
+    return over && over->settled_level() > 0 ? over : nullptr;
+}
+
+// One line per scene build: each build plays one level, and its end screen settles it once.
+void Autopilot::report_level_end(const skyraid::Over_UI& screen) {
+    if (reported_build_ == scene_.build_count()) return;
+    reported_build_ = scene_.build_count();
+    if (!settings_.report) return;
+    *settings_.report << "level " << screen.settled_level() << ": " << (Game::win ? "win" : "loss")
+                      << ", kills " << Game::target_score << ", gold " << Game::gold << ", rank "
+                      << player_rank() << '\n'
+                      << std::flush;
+}
+
+int Autopilot::player_rank() {
+    const skyraid::Level_ui_events* hud = skyraid::Level_ui_events::level_Ui_Events.get();
+    if (!hud) return 0;
+    int rank = 0;
+    // The HUD's display order, most kills first; the player's entry is the last one named "you".
+    for (std::size_t place = 0; place < hud->zj.size(); ++place) {
+        if (hud->zj[place] && hud->zj[place]->name == "you") rank = static_cast<int>(place) + 1;
     }
-    // The flag drops with game_over when the next level's HUD resets it, so each level reports once.
-    level_reported_ = Game::game_over;
+    return rank;
 }
 
 bool Autopilot::follow_scene() {

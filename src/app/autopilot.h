@@ -17,6 +17,7 @@ class Scene;
 }  // namespace engine
 
 namespace skyraid {
+class Over_UI;
 class Player_ctrl;
 }  // namespace skyraid
 
@@ -26,14 +27,16 @@ namespace app {
 struct AutopilotSettings {
     /// Press the revive button when the revival screen is offered (false for --no-revive).
     bool take_revival = true;
-    /// Borrowed stream for one line per finished level ("level N: win, kills K, gold G"); nullptr: silent.
+    /// Borrowed stream for one line per finished level ("level N: win, kills K, gold G, rank R"); nullptr:
+    /// silent.
     std::ostream* report = nullptr;
 };
 
 /// A bot that plays through the input model the way a finger would, for tests, benchmarks and soak runs:
 /// it presses start, holds the finger down and drags to climb over the obstacles on its track ahead in
 /// time, eases back down to a low cruise once they are behind, lifts the finger to fire when a target or a
-/// rival is in the sights, takes the revival when offered, and lets go when the level is over.
+/// rival is in the sights, takes the revival when offered, and lets go when the level is over; on the end
+/// screen it presses Next after a win and Replay after a loss, so a long run plays level after level.
 class Autopilot final : public engine::InputSource {
 public:
     /// Borrows the scene it plays, for its rays and to press buttons; the scene must outlive the bot.
@@ -61,7 +64,11 @@ private:
     void fly(std::int64_t frame, engine::Input& input);
     void lift_finger(engine::Input& input);
     void press_at_intervals(std::int64_t frame, const char* handler);
-    void report_level_end();
+    /// The end screen of this build, once it has settled the level; nullptr before.
+    const skyraid::Over_UI* settled_end_screen();
+    void report_level_end(const skyraid::Over_UI& screen);
+    /// The player's place in the HUD's ranking, 1 to 20; 0 without a HUD.
+    static int player_rank();
 
     engine::Scene& scene_;
     AutopilotSettings settings_;
@@ -75,7 +82,8 @@ private:
     glm::vec2 touch_point_{0.0f};
     std::int64_t last_press_ = -1000;
     std::int64_t last_shot_ = -1000;
-    bool level_reported_ = false;
+    /// The build whose level end was reported last.
+    int reported_build_ = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/combat/player_ctrl.h"
 #include "game/level/ground_build.h"
@@ -109,6 +111,16 @@ ordered_json ui_texts(const engine::Scene& scene) {
     return texts;
 }
 
+// The handler names of the buttons a finger could press now, in draw order; buttons without a handler (a
+// panel's backing that only stops taps) are left out.
+ordered_json pressable_buttons(const engine::Scene& scene) {
+    ordered_json handlers = ordered_json::array();
+    for (const engine::UiButton* button : scene.ui().pressable_buttons(scene)) {
+        if (!button->handler.empty()) handlers.push_back(button->handler);
+    }
+    return handlers;
+}
+
 // What the ad networks hold and show; null where the platform has none.
 ordered_json ads_state(const engine::Scene& scene) {
     const std::optional<engine::AdsReport> report = scene.platform().ads_report();
@@ -133,6 +145,7 @@ ordered_json dump_state(engine::Scene& scene) {
     out["objects"] = std::move(tags);
     out["ui"] = ui_texts(scene);
     out["ads"] = ads_state(scene);
+    out["buttons"] = pressable_buttons(scene);
     out["time_scale"] = scene.time().time_scale();
     out["frame"] = scene.time().frame_count();
     return out;

@@ -4,19 +4,28 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../support/recorded_analytics.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/rivals/level_ui_events.h"
 #include "game/scene/start_screen_layout.h"
+#include "game/state/au_ctrl.h"
 #include "game/state/game.h"
+#include "platform/headless/headless_services.h"
 
 namespace {
 
@@ -25,34 +34,65 @@ using engine::Handle;
 using skyraid::Game;
 using skyraid::Start_ui;
 
-// The start screen with an open settings panel beside it.
+// The start screen with an open settings panel beside it, over a sound service with four long looping
+// tracks and a HUD whose level layout has stored a goal of 12 targets, on the headless platform on 5 March.
 class StartScreen : public testing::Test {
 protected:
     void load(glm::ivec2 screen = {1080, 1920}, std::optional<engine::InputScript> script = std::nullopt) {
         if (script) input_.emplace(std::move(*script));
+        services_.set_local_date({2024, 3, 5});
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {
+            build_sound(scene);
+            scene.create_object("hud").add_component<skyraid::Level_ui_events>().target_quatity = 12;
             GameObject& settings = scene.create_object("settings_panel");
             Start_ui& start = skyraid::build_start_screen_layout(scene);
-            start.set_BG_ani = &settings.add_component<engine::Animator>();
+            if (separate_settings_panel_) start.set_BG_ani = &settings.add_component<engine::Animator>();
             settings_ = &settings;
             start_ = &start;
         });
+        scene_->set_platform(&services_);
         scene_->set_screen_size(screen);
         if (input_) scene_->set_input_source(&*input_);
         scene_->load();
     }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) scene_->step(1.0f / 60);
+    }
 
-    const engine::UiButton* start_button() const {
+    void build_sound(engine::Scene& scene) {
+        GameObject& speakers = scene.create_object("au_ctrl");
+        auto& service = speakers.add_component<skyraid::Au_ctrl>();
+        const auto hum = std::make_shared<const engine::AudioClip>(
+            engine::AudioClip{"hum", 44100, std::vector<float>(44100, 0.1f)});
+        for (int id = 0; id < 4; ++id) {
+            auto& source =
+                scene.create_object("au", &speakers.transform()).add_component<engine::AudioSource>();
+            source.clip = hum;
+            source.loop = true;
+            service.au.emplace_back(&source);
+        }
+        sound_ = &service;
+    }
+    bool playing(int id) const { return sound_->au[static_cast<std::size_t>(id)]->is_playing(); }
+    bool music_playing() const { return playing(2) || playing(3); }
+
+    const engine::UiButton* start_button() const { return button("Start_button"); }
+    const engine::UiButton* button(std::string_view handler) const {
         for (const engine::UiButton* button : scene_->listed<engine::UiButton>()) {
-            if (button->handler == "Start_button") return button;
+            if (button->handler == handler) return button;
         }
         return nullptr;
     }
+    bool shown(const Handle<GameObject>& object) const { return object->active_in_hierarchy(); }
+    bool press(std::string_view handler) { return scene_->ui().press(*scene_, handler); }
 
+    headless::HeadlessServices services_;
+    bool separate_settings_panel_ = true;
     std::optional<engine::ScriptedInput> input_;
     std::unique_ptr<engine::Scene> scene_;
     Handle<Start_ui> start_;
     Handle<GameObject> settings_;
+    Handle<skyraid::Au_ctrl> sound_;
 };
 
 TEST_F(StartScreen, FirstFrameAsksForSixtyFramesPerSecond) {
@@ -85,8 +125,10 @@ TEST_F(StartScreen, ShowsTheTitleTheLevelAndTheCallToAction) {
     load();
     std::vector<std::string> texts;
     for (const engine::UiText* text : scene_->listed<engine::UiText>()) texts.push_back(text->text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"SKYRAID", "LEVEL 7", "TAP TO FLY",
-                                               "Drag to steer \u00b7 release to fire"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"SKYRAID", "LEVEL 7", "", "TARGETS", "", "GOLD", "TAP TO FLY",
+                                               "Drag to steer \u00b7 release to fire", "\u2699 SETTINGS",
+                                               "\u25b6 FREE GOLD", "SETTINGS", "SOUND", "OFF", "ON",
+                                               "VIBRATION", "OFF", "ON", "CLOSE"}));
 }
 
 // A real tap in the middle of the button starts the level.
@@ -105,6 +147,178 @@ TEST_F(StartScreen, TapOnTheButtonStarts) {
     EXPECT_FALSE(start_->object().active_self());
 }
 
+TEST_F(StartScreen, FirstFrameClearsTheOneLevelRewardsAndShowsGoalGoldAndSwitches) {
+    Game::hudun_ads = true;
+    Game::missile_id = 3;
+    Game::gold = 1234;
+    Game::day = 0;
+    Game::vibration = false;
+    test_support::RecordedAnalytics analytics;
+    load();
+    step();
+    EXPECT_FALSE(Game::hudun_ads);
+    EXPECT_EQ(Game::missile_id, 0);
+    EXPECT_EQ(Game::day, 1);
+    EXPECT_EQ(start_->day_time, 5);
+    EXPECT_EQ(start_->mon_time, 3);
+    EXPECT_EQ(start_->target_quatity_t->text, "X 12");
+    EXPECT_EQ(start_->gold_text->text, "1234");
+    // Sound on: its off face shows; vibration off: its on face shows.
+    EXPECT_TRUE(start_->au_off_button->active_self() && !start_->au_on_button->active_self());
+    EXPECT_TRUE(start_->vi_on_button->active_self() && !start_->vi_off_button->active_self());
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"start level01 1", "app level1Start 1"}));
+    Game::gold = 99;
+    step();
+    EXPECT_EQ(start_->gold_text->text, "99");
+}
+
+struct DailyCase {
+    const char* name;
+    int day;
+    int last_day;
+    int last_month;
+    int today_day;
+    int today_month;
+    bool due;
+};
+
+void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
+
+class DailyRewardDue : public testing::TestWithParam<DailyCase> {};
+
+TEST_P(DailyRewardDue, ComparesMonthAndDayOnly) {
+    const DailyCase& c = GetParam();
+    EXPECT_EQ(Start_ui::daily_reward_due(c.day, c.last_day, c.last_month, c.today_day, c.today_month), c.due);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DailyRewardDue,
+                         testing::Values(DailyCase{"first_launch", 1, 0, 0, 5, 3, true},
+                                         DailyCase{"collected_today", 2, 5, 3, 5, 3, false},
+                                         DailyCase{"same_date_next_year", 4, 5, 3, 5, 3, false},
+                                         DailyCase{"next_day", 2, 5, 3, 6, 3, true},
+                                         DailyCase{"same_day_next_month", 2, 5, 3, 5, 4, true},
+                                         DailyCase{"seventh_reward_due", 7, 1, 1, 5, 3, true},
+                                         DailyCase{"all_seven_collected", 8, 1, 1, 5, 3, false}),
+                         [](const testing::TestParamInfo<DailyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StartScreen, DailyRewardPanelShowsWhenDueAndTheSkinMarksAfterDaysThreeAndSeven) {
+    load();
+    step();
+    EXPECT_TRUE(shown(start_->day_receive));
+    EXPECT_FALSE(start_->day_skin[0]->active_self() || start_->day_skin[1]->active_self());
+
+    Game::day = 8;
+    Game::day_time = 1;
+    load();
+    step();
+    EXPECT_FALSE(start_->day_receive->active_self());
+    EXPECT_TRUE(shown(start_->day_skin[0]) && shown(start_->day_skin[1]));
+}
+
+struct RatingCase {
+    int level;
+    bool answered;
+    bool shown;
+};
+
+class RatingPrompt : public StartScreen, public testing::WithParamInterface<RatingCase> {};
+
+TEST_P(RatingPrompt, ShowsAtLevelFourUntilAnswered) {
+    Game::level = GetParam().level;
+    Game::pingJia = GetParam().answered;
+    load();
+    step();
+    EXPECT_EQ(start_->pingjia_bg->active_self(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RatingPrompt,
+                         testing::Values(RatingCase{4, false, true}, RatingCase{4, true, false},
+                                         RatingCase{3, false, false}, RatingCase{5, false, false}));
+
+TEST_F(StartScreen, SoundOffAtLoadStopsTheTrackAndTheSwitchTurnsItBackOn) {
+    Game::music = false;
+    load();
+    step();
+    EXPECT_FALSE(music_playing());
+    EXPECT_TRUE(start_->au_on_button->active_self());
+    // The click still vibrates, but is not heard: sound comes on only after it.
+    const int vibrations = services_.vibrations();
+    start_->Au_on();
+    EXPECT_TRUE(Game::music);
+    EXPECT_TRUE(music_playing());
+    EXPECT_FALSE(playing(0));
+    EXPECT_EQ(services_.vibrations(), vibrations + 1);
+    EXPECT_TRUE(start_->au_off_button->active_self() && !start_->au_on_button->active_self());
+
+    // Turning it off stops both tracks, and the click is still heard.
+    start_->Au_off();
+    EXPECT_FALSE(Game::music);
+    EXPECT_FALSE(music_playing());
+    EXPECT_TRUE(playing(0));
+    EXPECT_TRUE(start_->au_on_button->active_self() && !start_->au_off_button->active_self());
+}
+
+TEST_F(StartScreen, SoundOnAtLoadPlaysOneOfTheTwoTracks) {
+    load();
+    step();
+    EXPECT_NE(playing(2), playing(3));
+}
+
+TEST_F(StartScreen, VibrationSwitchLeavesTheMusicAlone) {
+    Game::vibration = false;
+    load();
+    step();
+    const bool track_2 = playing(2);
+    const int vibrations = services_.vibrations();
+    // No vibration yet when turning it on; a last one when turning it off.
+    start_->Vi_on();
+    EXPECT_TRUE(Game::vibration);
+    EXPECT_EQ(services_.vibrations(), vibrations);
+    EXPECT_TRUE(start_->vi_off_button->active_self() && !start_->vi_on_button->active_self());
+    start_->Vi_off();
+    EXPECT_FALSE(Game::vibration);
+    EXPECT_EQ(services_.vibrations(), vibrations + 1);
+    EXPECT_TRUE(start_->vi_on_button->active_self() && !start_->vi_off_button->active_self());
+    EXPECT_EQ(playing(2), track_2);
+    EXPECT_NE(playing(2), playing(3));
+}
+
+// The panel opens over the start screen, whose buttons it covers, and closing it requests a save.
+TEST_F(StartScreen, SettingsPanelOpensCoversTheScreenAndClosesWithASave) {
+    separate_settings_panel_ = false;
+    load();
+    step();
+    const GameObject& content = start_->set_BG_ani->object().transform().child(0).object();
+    EXPECT_FALSE(content.active_self());
+    EXPECT_FALSE(press("Au_off"));
+
+    ASSERT_TRUE(press("Set_button"));
+    step();
+    EXPECT_FALSE(start_->set_BG_ani->get_bool("close"));
+    EXPECT_TRUE(content.active_in_hierarchy());
+    EXPECT_FALSE(press("Start_button"));
+    EXPECT_FALSE(Game::game_start);
+    ASSERT_TRUE(press("Au_off"));
+    EXPECT_FALSE(Game::music);
+
+    ASSERT_TRUE(press("Set_close_button"));
+    EXPECT_TRUE(Game::save_bool);
+    step(30);
+    EXPECT_TRUE(start_->set_BG_ani->get_bool("close"));
+    EXPECT_FALSE(content.active_self());
+    EXPECT_TRUE(press("Start_button"));
+}
+
+TEST_F(StartScreen, MissileButtonAsksForAGoldVideo) {
+    Game::ads_id = 5;
+    load();
+    step();
+    ASSERT_TRUE(press("Missile_add"));
+    EXPECT_EQ(Game::ads_id, 0);
+}
+
 struct ScreenCase {
     const char* name;
     glm::ivec2 pixels;
@@ -114,23 +328,47 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class StartScreenLayout : public StartScreen, public testing::WithParamInterface<ScreenCase> {};
 
-// Every text and the button stay on screen, apart from one another, on common phone and tablet shapes.
+// Every shown text and button stay on screen, apart from one another, and the buttons clear of the ad
+// banner along the bottom (150 canvas units high), on common phone and tablet shapes; with the settings
+// panel open, the same holds for the panel's card.
 TEST_P(StartScreenLayout, KeepsEveryElementOnScreenAndApart) {
+    separate_settings_panel_ = false;
     load(GetParam().pixels);
-    std::vector<engine::UiRectArea> areas;
-    for (const engine::UiText* text : scene_->listed<engine::UiText>()) {
-        if (text->object().get_component<engine::UiButton>()) continue;
-        areas.push_back(text->object().get_component<engine::UiRect>()->screen_rect());
-    }
-    areas.push_back(start_button()->object().get_component<engine::UiRect>()->screen_rect());
+    step();
     const engine::UiRectArea screen{{0, 0}, glm::vec2(GetParam().pixels)};
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        EXPECT_TRUE(screen.contains(areas[i].min) && screen.contains(areas[i].max)) << "element " << i;
-        for (std::size_t j = i + 1; j < areas.size(); ++j) {
-            const bool apart = areas[i].max.y <= areas[j].min.y || areas[j].max.y <= areas[i].min.y;
-            EXPECT_TRUE(apart) << "elements " << i << " and " << j;
+    const auto check = [&](const GameObject& layer) {
+        std::vector<std::pair<std::string, engine::UiRectArea>> areas;
+        for (const engine::UiText* text : scene_->listed<engine::UiText>()) {
+            const GameObject& object = text->object();
+            const bool on_layer = object.transform().is_descendant_of(layer.transform());
+            if (!object.active_in_hierarchy() || !on_layer || object.get_component<engine::UiButton>())
+                continue;
+            areas.emplace_back(object.name(), object.get_component<engine::UiRect>()->screen_rect());
         }
-    }
+        const float banner_px = 150.0f * start_->object().get_component<engine::Canvas>()->scale_factor();
+        for (const engine::UiButton* button : scene_->listed<engine::UiButton>()) {
+            const GameObject& object = button->object();
+            const bool on_layer = object.transform().is_descendant_of(layer.transform());
+            if (!object.active_in_hierarchy() || !on_layer || button->handler.empty()) continue;
+            const engine::UiRectArea area = object.get_component<engine::UiRect>()->screen_rect();
+            EXPECT_GE(area.min.y, banner_px) << object.name();
+            areas.emplace_back(object.name(), area);
+        }
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const engine::UiRectArea& a = areas[i].second;
+            EXPECT_TRUE(screen.contains(a.min) && screen.contains(a.max)) << areas[i].first;
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const engine::UiRectArea& b = areas[j].second;
+                const bool apart =
+                    a.max.y <= b.min.y || b.max.y <= a.min.y || a.max.x <= b.min.x || b.max.x <= a.min.x;
+                EXPECT_TRUE(apart) << areas[i].first << " and " << areas[j].first;
+            }
+        }
+    };
+    check(start_->object());
+    ASSERT_TRUE(press("Set_button"));
+    step(30);
+    check(start_->set_BG_ani->object());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,15 @@ inline std::string vibration_log_line() {
     return "haptics: vibrate " + std::to_string(short_vibration_ms) + " ms";
 }
 
+/// A calendar date on the device's local clock.
+struct LocalDate {
+    int year = 2000;
+    /// 1..12
+    int month = 1;
+    /// 1..31
+    int day = 1;
+};
+
 /// What the game may ask of the device beyond the scene: the platform implements it (the SDL platform on
 /// desktops and phones, the headless one for tests and scripted runs).
 class PlatformServices {
@@ -41,6 +50,9 @@ public:
     virtual Storage& storage() = 0;
     /// The text resource of that name shipped with the game (assets/text/NAME), or nullopt when missing.
     virtual std::optional<std::string> load_text(std::string_view name) const = 0;
+
+    /// Today on the device's local clock; a platform without a clock answers 1 January 2000.
+    virtual LocalDate local_date() const { return {}; }
 
     /// The advertising SDK, owned by the platform; nullptr where there is none.
     virtual AdSdk* ad_sdk() { return nullptr; }

@@ -182,35 +182,36 @@ void UiSystem::deliver_presses(Scene& scene) {
     for (const std::string& handler : scene.input().presses()) press(scene, handler);
 }
 
-bool UiSystem::press(Scene& scene, std::string_view handler) {
-    // Every button bound to the handler, in draw order, with the middle a finger would tap; only
+std::vector<UiButton*> UiSystem::pressable_buttons(const Scene& scene) const {
+    // A tap on a button's middle must reach it: one that another control lies over is passed by. Only
     // screen-overlay canvases map straight to pixels, so a button elsewhere has no point to be covered at.
-    struct Candidate {
-        UiButton* button;
-        std::optional<glm::vec2> middle;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<UiButton*> buttons;
     walk_in_draw_order(scene, [&](const UiNode& node) {
         UiButton* button = node.object.get_component<UiButton>();
-        if (!takes_clicks(button) || button->handler != handler) return;
-        Candidate candidate{button, std::nullopt};
+        if (!takes_clicks(button)) return;
         if (node.rect && !node.canvas.world_camera()) {
             const UiRectArea area = to_screen(node);
-            candidate.middle = (area.min + area.max) * 0.5f;
+            if (topmost_button_at(scene, (area.min + area.max) * 0.5f) != button) return;
         }
-        candidates.push_back(candidate);
+        buttons.push_back(button);
     });
-    if (candidates.empty()) {
-        engine::log_info("press " + std::string(handler) + ": no active button is bound to it");
-        return false;
-    }
-    // As a finger: a button under another control (an ad over the game, a panel) takes no press.
-    for (const Candidate& candidate : candidates) {
-        if (candidate.middle && topmost_button_at(scene, *candidate.middle) != candidate.button) continue;
-        candidate.button->click();
+    return buttons;
+}
+
+bool UiSystem::press(Scene& scene, std::string_view handler) {
+    for (UiButton* button : pressable_buttons(scene)) {
+        if (button->handler != handler) continue;
+        button->click();
         return true;
     }
-    engine::log_info("press " + std::string(handler) + ": the button is covered by another control");
+    bool bound = false;
+    walk_in_draw_order(scene, [&](const UiNode& node) {
+        const UiButton* button = node.object.get_component<UiButton>();
+        bound = bound || (takes_clicks(button) && button->handler == handler);
+    });
+    engine::log_info(
+        "press " + std::string(handler) +
+        (bound ? ": the button is covered by another control" : ": no active button is bound to it"));
     return false;
 }
 

@@ -24,6 +24,9 @@ public:
     /// middle would reach: one that another control lies over is passed by. Returns false, after one log
     /// line saying why, when there is no such button or every one is covered (nothing happens then).
     bool press(Scene& scene, std::string_view handler);
+    /// The buttons a finger could press now, in draw order: active, interactable, and on top at their
+    /// middle (a button on a canvas drawn in the world counts while active and interactable).
+    std::vector<UiButton*> pressable_buttons(const Scene& scene) const;
     /// Whether `finger` came down on an active, interactable button and is still held: true from the click
     /// phase of its touch-down to that of its lift, so the game can leave such a touch to the UI.
     bool finger_on_button(int finger) const;

@@ -240,7 +240,9 @@ void Player_ctrl::fly_away() {
 }
 
 void Player_ctrl::recover_time_scale() {
-    if (!time_s_add || time_scale >= 1.0f) return;
+    // Once the level is over the end screen owns the time scale: it puts it back to 1, and a recovery
+    // still rising here would undo that in the same frame and carry the slow motion into the next level.
+    if (!time_s_add || time_scale >= 1.0f || Game::game_over) return;
     time_scale += time_recovery_rate * time().delta();
     scene().time().set_time_scale(time_scale);
 }

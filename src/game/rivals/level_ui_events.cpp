@@ -78,9 +78,7 @@ void reset_level_state() {
     Game::gold_add = 0;
 }
 
-void report_level_start() {
-    game_analytics().progression_start("level" + two_digits(Game::level), Game::level);
-}
+void report_level_start() { game_analytics().progression_start(progression_name(Game::level), Game::level); }
 
 void set_text(const engine::Handle<engine::UiText>& label, std::string text) {
     if (engine::UiText* shown = label.get()) shown->text = std::move(text);

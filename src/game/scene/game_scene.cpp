@@ -22,6 +22,7 @@
 #include "game/scene/level_data.h"
 #include "game/scene/missile_models.h"
 #include "game/scene/model_parts.h"
+#include "game/scene/over_layout.h"
 #include "game/scene/revival_layout.h"
 #include "game/scene/shop_layout.h"
 #include "game/scene/skin_layout.h"
@@ -182,7 +183,9 @@ engine::Scene::BuildFunction game_scene() {
         build_main_camera(scene, player_start);
         Player_ctrl& controller = make_player(scene, models);
 
+        Over_UI& over = build_over_layout(scene);
         Hud_refs refs;
+        refs.over_ui = &over.object();
         refs.player = &controller.object();
         refs.end_marker = level.end_marker;
         const Hud hud = build_hud(scene, refs);
@@ -197,6 +200,7 @@ engine::Scene::BuildFunction game_scene() {
         revival_refs.player = &controller;
         revival_refs.clearing_volume = &make_clearing_volume(scene);
         controller.revial_BG = &build_revival_layout(scene, revival_refs).object();
+        over.re_BG = controller.revial_BG;
         scene.create_object("Ads_show").add_component<Ads_show>();
     };
 }

@@ -6,8 +6,11 @@
 namespace skyraid {
 
 /// Builds the start screen for a portrait phone (reference 1080 x 1920 canvas units): a translucent backing,
-/// the title, the level and a big Start button wired to Start_ui::Start_button. The screen is its own
-/// canvas, drawn over the HUD; the returned component lives on its root object, owned by the scene.
+/// the title, the level, the goal and the gold, a big Start button, the settings and free-gold buttons above
+/// the ad banner, and the settings panel (closed) with the sound and vibration switches. The daily-reward
+/// and rating panels, and the marks of the daily-reward skins, are empty inactive objects for now. The
+/// screen is its own canvas, drawn over the HUD; the returned component lives on its root object, owned by
+/// the scene, with every reference assigned.
 Start_ui& build_start_screen_layout(engine::Scene& scene);
 
 }  // namespace skyraid

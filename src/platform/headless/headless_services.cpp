@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "platform/storage/local_clock.h"
 
 namespace headless {
 namespace {
@@ -37,6 +38,10 @@ std::optional<std::string> HeadlessServices::load_text(std::string_view name) co
     engine::ReadResult result = storage_.read(assets_dir_ + "/text/" + std::string(name), max_text_bytes);
     if (result.status != engine::ReadStatus::ok) return std::nullopt;
     return std::move(result.contents);
+}
+
+engine::LocalDate HeadlessServices::local_date() const {
+    return date_.value_or(platform::machine_local_date());
 }
 
 // The same folder the window platform's SDL pref path gives on Linux, so both runs share one save file.

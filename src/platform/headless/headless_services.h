@@ -32,6 +32,8 @@ public:
     engine::Storage& storage() override { return replacement_storage_ ? *replacement_storage_ : storage_; }
     /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
     std::optional<std::string> load_text(std::string_view name) const override;
+    /// The date set last, else the machine's local date.
+    engine::LocalDate local_date() const override;
     /// The sandbox's first network.
     engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
     /// The sandbox's second network.
@@ -45,6 +47,8 @@ public:
 
     /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
     void set_language(std::string language) { language_ = std::move(language); }
+    /// Fixes the device's date (for runs that must see the same day whenever they run).
+    void set_local_date(engine::LocalDate date) { date_ = date; }
     /// Replaces the data folder (given without a trailing separator).
     void set_persistent_data_path(std::string folder) { data_path_ = std::move(folder); }
     /// Sends the game's file calls to `storage` (borrowed; the caller keeps it alive); nullptr restores the
@@ -67,6 +71,7 @@ private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
     engine::Storage* replacement_storage_ = nullptr;
+    std::optional<engine::LocalDate> date_;
     std::string language_ = "English";
     std::string data_path_;
     std::string assets_dir_ = "assets";

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "platform/sdl/language_names.h"
 #include "platform/sdl/system_leak_scope.h"
+#include "platform/storage/local_clock.h"
 
 namespace sdl {
 namespace {
@@ -59,6 +60,10 @@ std::string SdlServices::system_language() const {
     }
     SDL_free(locales);
     return name;
+}
+
+engine::LocalDate SdlServices::local_date() const {
+    return date_override_.value_or(platform::machine_local_date());
 }
 
 std::string SdlServices::persistent_data_path() const {

@@ -41,6 +41,8 @@ public:
     engine::Storage& storage() override { return storage_; }
     /// The file `name` in the assets' text folder, read through SDL so phones find it inside the package.
     std::optional<std::string> load_text(std::string_view name) const override;
+    /// The override if set, else the machine's local date.
+    engine::LocalDate local_date() const override;
     /// The sandbox's first network.
     engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
     /// The sandbox's second network.
@@ -54,6 +56,8 @@ public:
 
     /// Set by the app once the renderer knows.
     void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
+    /// A date that replaces the device's.
+    void set_date_override(engine::LocalDate date) { date_override_ = date; }
     /// A language name ("Japanese", ...) that replaces the device's; empty restores the device's.
     void set_language_override(std::string language) { language_override_ = std::move(language); }
     /// A folder that replaces the per-user one; empty restores it.
@@ -69,6 +73,7 @@ private:
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
     bool supports_image_effects_ = false;
+    std::optional<engine::LocalDate> date_override_;
     std::string language_override_;
     std::string data_dir_override_;
     // Looked up at the first need: SDL makes the folder, and a system without one warns once.
