@@ -26,9 +26,9 @@ constexpr float title_from_top = 150.0f;
 constexpr float gold_from_top = 265.0f;
 constexpr float close_y = 240.0f;
 constexpr glm::vec2 close_size{480.0f, 130.0f};
-// The openers stand side by side between the start button and the level caption.
-constexpr glm::vec2 opener_offset{250.0f, 760.0f};
-constexpr glm::vec2 opener_size{400.0f, 140.0f};
+// The openers stand side by side between the hint above the start button and the gold line.
+constexpr glm::vec2 opener_offset{250.0f, 690.0f};
+constexpr glm::vec2 opener_size{400.0f, 110.0f};
 
 }  // namespace
 
@@ -69,7 +69,7 @@ engine::GameObject& make_panel_opener(engine::Scene& scene, engine::Transform& s
     engine::GameObject& opener =
         engine::create_ui_element(scene, handler, start_screen, bottom_center, offset, opener_size);
     paint(opener, opener_color, opener_size.y * 0.5f);
-    write(opener, label, 64.0f, text_color);
+    write(opener, label, 58.0f, text_color);
     bind_panel_switch(opener, handler, panel, &Panel_switch::Open);
     return opener;
 }
