@@ -91,7 +91,7 @@ void build_face(Scene& scene, Transform& button, const Offer& offer) {
     GameObject& price =
         engine::create_ui_element(scene, "shop_price", face, bottom_center, {0, 45}, {280, 70});
     paint(price, {0.0f, 0.0f, 0.0f, 0.3f}, 35.0f);
-    write(price, price_line(offer), 38.0f, offer.pay == Pay::gold ? gold_color : text_color);
+    write(price, price_line(offer), 34.0f, offer.pay == Pay::gold ? gold_color : text_color);
 }
 
 // The cover (child 1): over the offer while it is unavailable, and it takes the taps meant for it.
@@ -99,7 +99,7 @@ void build_cover(Scene& scene, Transform& button, const Offer& offer) {
     GameObject& cover = make_filling(scene, "shop_cover", button);
     paint(cover, cover_color, 28.0f);
     block_taps(cover);
-    write(cover, offer.pay == Pay::gold ? "NEED MORE GOLD" : "NO VIDEO YET", 36.0f, soft_text_color);
+    write(cover, offer.pay == Pay::gold ? "NEED MORE GOLD" : "NOT AVAILABLE", 36.0f, soft_text_color);
 }
 
 void build_offer(Scene& scene, Transform& list, const Offer& offer) {
