@@ -1,5 +1,6 @@
 #include "game/scene/over_layout.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -49,9 +50,19 @@ constexpr float list_padding = 10.0f;
 constexpr float row_font = 28.0f;
 constexpr float gold_y = 1420.0f;
 constexpr float title_y = 1535.0f;
-// Rows that slide start this far right of their place; rows from 14 on stay where they are put.
+// The top row starts this far right of its place. A lower row slides more slowly (it closes the gap by a
+// share of 20 - 1.5 x its place every second, none from place 14 on), so it starts nearer, in proportion to
+// how much of the top row's rate it has beyond 2 a second: every row is in place within about two seconds.
 constexpr float slide_from = 1100.0f;
-constexpr int first_still_row = 14;
+constexpr float top_row_rate = 20.0f;
+constexpr float rate_drop_per_row = 1.5f;
+constexpr float slowest_visible_rate = 2.0f;
+
+float slide_start(int id) {
+    const float rate = top_row_rate - rate_drop_per_row * static_cast<float>(id);
+    return slide_from *
+           std::clamp((rate - slowest_visible_rate) / (top_row_rate - slowest_visible_rate), 0.0f, 1.0f);
+}
 
 // A text filling the share `from`..`to` of its parent's width.
 engine::UiText& write_column(Scene& scene, const char* name, Transform& parent, float from, float to,
@@ -106,7 +117,7 @@ void build_ranking(Scene& scene, Transform& root) {
         row.set_name("over_pai_" + std::to_string(id + 1));
         row.get_component<Over_pai>()->id = id;
         const float y = -list_padding - header_height - (static_cast<float>(id) + 0.5f) * row_size.y;
-        row.transform().set_local_position({id < first_still_row ? slide_from : 0.0f, y, 0.0f});
+        row.transform().set_local_position({slide_start(id), y, 0.0f});
     }
 }
 
