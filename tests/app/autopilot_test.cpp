@@ -2,6 +2,7 @@
 #include <sstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,6 +79,12 @@ public:
     void fly_for(float seconds) {
         for (int frame = 0; frame < frames_in(seconds); ++frame) scene_.step(frame_seconds);
     }
+    // Steps until the bot has reported a level, at most `seconds`; false if it never does.
+    bool until_reported(float seconds) {
+        for (int frame = 0; frame < frames_in(seconds) && report_.str().empty(); ++frame)
+            scene_.step(frame_seconds);
+        return !report_.str().empty();
+    }
     int crashes() const { return crashes_; }
     bool won_cleanly() const { return Game::game_over && Game::win && crashes_ == 0; }
     bool passed_end() {
@@ -119,14 +126,15 @@ TEST_P(AutopilotLevels, ReachesTheEndWithoutTouchingAnObstacleInMostSeeds) {
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         BotRun run(level, seed);
         run.fly_to_the_end(longest_level_seconds);
-        // The bot sees the end at the next frame's input.
-        run.fly_for(frame_seconds);
         if (run.won_cleanly()) {
+            // The bot reports once the end screen has paid the level's gold.
+            ASSERT_TRUE(run.until_reported(1.0f));
             ++wins;
             kills += Game::target_score;
-            EXPECT_EQ(run.report(), "level " + std::to_string(level) + ": win, kills " +
-                                        std::to_string(Game::target_score) + ", gold " +
-                                        std::to_string(Game::gold + Game::gold_add) + "\n");
+            EXPECT_THAT(run.report(),
+                        testing::MatchesRegex("level " + std::to_string(level) + ": win, kills " +
+                                              std::to_string(Game::target_score) + ", gold " +
+                                              std::to_string(Game::gold) + ", rank [0-9]+\n"));
         } else {
             losses += " seed " + std::to_string(seed) + " (" + std::to_string(run.crashes()) + " contacts)";
         }
@@ -157,12 +165,18 @@ TEST(Autopilot, ALevelItLosesEndsInDefeatAndTheFighterStopsBeforeTheEnd) {
     EXPECT_TRUE(Game::game_over);
     EXPECT_FALSE(Game::win);
     EXPECT_GE(run.crashes(), 1);
-    run.fly_for(20.0f);
     EXPECT_FALSE(run.passed_end()) << "a crashed fighter does not fly on past the gate";
+    // The bot lets go at its next input; the lifted touch is gone the frame after.
+    run.fly_for(frame_seconds);
+    run.fly_for(frame_seconds);
     EXPECT_EQ(run.scene().input().touch_count(), 0) << "the finger lets go at the end";
-    EXPECT_EQ(run.report(), "level 1: loss, kills " + std::to_string(Game::target_score) + ", gold " +
-                                std::to_string(Game::gold + Game::gold_add) + "\n")
-        << "one line for the level, however long the end screen stands";
+    ASSERT_TRUE(run.until_reported(1.0f));
+    EXPECT_THAT(run.report(),
+                testing::MatchesRegex("level 1: loss, kills " + std::to_string(Game::target_score) +
+                                      ", gold " + std::to_string(Game::gold) + ", rank [0-9]+\n"));
+    run.fly_for(1.0f);
+    EXPECT_EQ(run.scene().build_count(), 2) << "Replay after a loss, once";
+    EXPECT_EQ(Game::level, 1);
 }
 
 // The revival panel with a revive button on it, shown as a crash shows it when a video is ready.

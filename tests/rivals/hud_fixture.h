@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/log_capture.h"
+#include "../support/recorded_analytics.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/platform_services.h"
@@ -23,11 +24,14 @@
 
 namespace hud_test {
 
-/// Device services whose only text resource is a settable "Pname"; everything else does nothing.
+/// Device services whose only text resource is a settable "Pname" and whose game-analytics SDK records;
+/// everything else does nothing.
 class Pname_services final : public engine::PlatformServices {
 public:
     /// The contents of "Pname"; nullopt: the resource is missing.
     std::optional<std::string> pname = std::string("Ava Ro\nBex Tal\nCyd Moon");
+    /// The progression events the HUD sends.
+    test_support::Recorded_progressions progressions;
 
     bool supports_image_effects() const override { return false; }
     void vibrate() override {}
@@ -38,6 +42,7 @@ public:
     std::optional<std::string> load_text(std::string_view name) const override {
         return name == "Pname" ? pname : std::nullopt;
     }
+    engine::GameAnalyticsSdk* game_analytics_sdk() override { return &progressions; }
 
 private:
     engine::NullPlatformServices none_;

@@ -13,7 +13,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/rivals/gold_icons.h"
-#include "game/services/analytics.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -21,20 +20,6 @@ namespace {
 using skyraid::Game;
 using skyraid::Level_ui_events;
 using testing::ElementsAre;
-using testing::Pair;
-
-// Keeps the progression events instead of sending them.
-class Recorded_analytics final : public skyraid::Game_analytics {
-public:
-    Recorded_analytics() { skyraid::set_game_analytics(this); }
-    ~Recorded_analytics() override { skyraid::set_game_analytics(nullptr); }
-    Recorded_analytics(const Recorded_analytics&) = delete;
-    Recorded_analytics& operator=(const Recorded_analytics&) = delete;
-
-    void progression_start(std::string_view name, int score) override { starts.emplace_back(name, score); }
-
-    std::vector<std::pair<std::string, int>> starts;
-};
 
 class LevelHud : public hud_test::Hud_scene {
 protected:
@@ -78,12 +63,12 @@ class LevelNumbers : public LevelHud, public testing::WithParamInterface<LevelCa
 TEST_P(LevelNumbers, ShowTwoDigitsAndNameTheStartEvent) {
     const LevelCase& c = GetParam();
     Game::level = c.level;
-    Recorded_analytics analytics;
     load();
     step(3);
     EXPECT_EQ(text_of(events().level_text[0]), c.current);
     EXPECT_EQ(text_of(events().level_text[1]), c.next);
-    EXPECT_THAT(analytics.starts, ElementsAre(Pair(c.progression, c.level)));
+    EXPECT_THAT(services_.progressions.events,
+                ElementsAre(std::make_tuple(engine::ProgressionStatus::start, c.progression, c.level)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNumbers,
@@ -91,13 +76,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelNumbers,
                                          LevelCase{9, "09", "10", "level09"},
                                          LevelCase{99, "99", "100", "level99"},
                                          LevelCase{123, "123", "124", "level123"}));
-
-TEST(LoggingAnalytics, WritesOneLinePerStart) {
-    test_support::LogCapture log;
-    skyraid::game_analytics().progression_start("level07", 7);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].second, "analytics: progression start level07 score 7");
-}
 
 TEST_F(LevelHud, CountersShowKillsAndMissiles) {
     load();

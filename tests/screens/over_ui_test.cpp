@@ -1,12 +1,15 @@
 #include "game/screens/over_ui.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "../support/recorded_analytics.h"
+#include "../support/analytics_events.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
@@ -15,7 +18,9 @@
 #include "game/scene/over_layout.h"
 #include "game/screens/over_pai.h"
 #include "game/services/ads_show.h"
+#include "game/services/fb_set.h"
 #include "game/state/game.h"
+#include "game/state/language.h"
 #include "platform/headless/headless_services.h"
 
 namespace {
@@ -37,7 +42,16 @@ std::uint64_t seed_drawing(int r) {
 class EndScreen : public testing::Test {
 protected:
     void SetUp() override {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("skyraid-over-" + std::to_string(::getpid()) + "-" + test);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        services_.set_persistent_data_path(folder_.string());
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {
+            scene.create_object("Language").add_component<skyraid::Language>();
+            scene.create_object("FB_set").add_component<skyraid::FB_set>();
             Over_UI& over = skyraid::build_over_layout(scene);
             GameObject& revival = scene.create_object("revial_BG");
             over.re_BG = &revival;
@@ -75,8 +89,14 @@ protected:
         for (engine::Transform* child : object.transform().children()) collect_rows(child->object(), found);
     }
 
+    void TearDown() override {
+        scene_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    std::vector<std::string> events() const { return test_support::analytics_events(folder_); }
+
+    std::filesystem::path folder_;
     headless::HeadlessServices services_;
-    test_support::RecordedAnalytics analytics_;
     std::unique_ptr<engine::Scene> scene_;
     Handle<Over_UI> over_;
     Handle<skyraid::Level_ui_events> hud_;
@@ -87,7 +107,6 @@ protected:
 TEST_F(EndScreen, WinOnLevelOnePaysTheGoldRaisesTheLevelAndKeepsTheMap) {
     Game::gold = 1000;
     Game::map_id = 3;
-    analytics_.events.clear();
     end_level(true, 50, 150);
     EXPECT_EQ(over_->ads_gold, 530);
     EXPECT_EQ(Game::gold, 1930);
@@ -102,7 +121,7 @@ TEST_F(EndScreen, WinOnLevelOnePaysTheGoldRaisesTheLevelAndKeepsTheMap) {
     EXPECT_TRUE(over_->end_EF->active_self());
     EXPECT_FALSE(revival_->active_self());
     // Both events name the level just won: they are sent before it is raised.
-    EXPECT_EQ(analytics_.events, (std::vector<std::string>{"app level1Win 1", "complete level01 1"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"Start level01 1", "level1Win 1", "Complete level01 1"}));
 
     // Settled once: later frames pay nothing more.
     scene_->step(1.0f / 60);
@@ -122,7 +141,6 @@ TEST_F(EndScreen, WinOnLevelTwoDrawsTheNextMap) {
 TEST_F(EndScreen, LossOnLevelFivePaysTheBaseGoldAndDoubleGoldIsPendingForTheVideo) {
     Game::level = 5;
     Game::gold = 0;
-    analytics_.events.clear();
     end_level(false, 0, 100);
     EXPECT_EQ(over_->ads_gold, 550);
     EXPECT_EQ(text(over_->gold_text), "+550");
@@ -132,7 +150,7 @@ TEST_F(EndScreen, LossOnLevelFivePaysTheBaseGoldAndDoubleGoldIsPendingForTheVide
     EXPECT_EQ(text(over_->ads_gold_text), "x2");
     EXPECT_TRUE(over_->fail_tr->active_self() && !over_->win_tr->active_self());
     EXPECT_FALSE(over_->end_EF->active_self());
-    EXPECT_EQ(analytics_.events, (std::vector<std::string>{"app level5Fail 5", "fail level05 5"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"Start level01 1", "level5Fail 5", "Fail level05 5"}));
 
     Game::ads_id = 4;
     Game::save_bool = false;
@@ -174,10 +192,15 @@ struct TitleCase {
     const char* title;
 };
 
-class EndScreenTitle : public EndScreen, public testing::WithParamInterface<TitleCase> {};
+class EndScreenTitle : public EndScreen, public testing::WithParamInterface<TitleCase> {
+protected:
+    void SetUp() override {
+        services_.set_language(GetParam().language);
+        EndScreen::SetUp();
+    }
+};
 
 TEST_P(EndScreenTitle, FollowsTheSystemLanguage) {
-    services_.set_language(GetParam().language);
     end_level(GetParam().win, 0, 100);
     EXPECT_EQ(text(over_->win_text), GetParam().title);
 }

@@ -1,5 +1,7 @@
 #include "game/screens/start_ui.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,8 +11,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "../support/recorded_analytics.h"
+#include "../support/analytics_events.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/scene/start_screen_layout.h"
+#include "game/services/fb_set.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/game.h"
 #include "platform/headless/headless_services.h"
@@ -38,10 +42,25 @@ using skyraid::Start_ui;
 // tracks and a HUD whose level layout has stored a goal of 12 targets, on the headless platform on 5 March.
 class StartScreen : public testing::Test {
 protected:
+    void SetUp() override {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("skyraid-start-" + std::to_string(::getpid()) + "-" + test);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        scene_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
     void load(glm::ivec2 screen = {1080, 1920}, std::optional<engine::InputScript> script = std::nullopt) {
         if (script) input_.emplace(std::move(*script));
         services_.set_local_date({2024, 3, 5});
+        services_.set_persistent_data_path(folder_.string());
         scene_ = std::make_unique<engine::Scene>([this](engine::Scene& scene) {
+            scene.create_object("FB_set").add_component<skyraid::FB_set>();
             build_sound(scene);
             scene.create_object("hud").add_component<skyraid::Level_ui_events>().target_quatity = 12;
             GameObject& settings = scene.create_object("settings_panel");
@@ -86,6 +105,7 @@ protected:
     bool shown(const Handle<GameObject>& object) const { return object->active_in_hierarchy(); }
     bool press(std::string_view handler) { return scene_->ui().press(*scene_, handler); }
 
+    std::filesystem::path folder_;
     headless::HeadlessServices services_;
     bool separate_settings_panel_ = true;
     std::optional<engine::ScriptedInput> input_;
@@ -126,9 +146,9 @@ TEST_F(StartScreen, ShowsTheTitleTheLevelAndTheCallToAction) {
     std::vector<std::string> texts;
     for (const engine::UiText* text : scene_->listed<engine::UiText>()) texts.push_back(text->text);
     EXPECT_EQ(texts, (std::vector<std::string>{"SKYRAID", "LEVEL 7", "", "TARGETS", "", "GOLD", "TAP TO FLY",
-                                               "Drag to steer \u00b7 release to fire", "\u2699 SETTINGS",
-                                               "\u25b6 FREE GOLD", "SETTINGS", "SOUND", "OFF", "ON",
-                                               "VIBRATION", "OFF", "ON", "CLOSE"}));
+                                               "Drag to steer \u00b7 release to fire", "SETTINGS", "\u25b6",
+                                               "FREE GOLD", "SETTINGS", "SOUND", "OFF", "ON", "VIBRATION",
+                                               "OFF", "ON", "CLOSE"}));
 }
 
 // A real tap in the middle of the button starts the level.
@@ -153,7 +173,6 @@ TEST_F(StartScreen, FirstFrameClearsTheOneLevelRewardsAndShowsGoalGoldAndSwitche
     Game::gold = 1234;
     Game::day = 0;
     Game::vibration = false;
-    test_support::RecordedAnalytics analytics;
     load();
     step();
     EXPECT_FALSE(Game::hudun_ads);
@@ -166,7 +185,8 @@ TEST_F(StartScreen, FirstFrameClearsTheOneLevelRewardsAndShowsGoalGoldAndSwitche
     // Sound on: its off face shows; vibration off: its on face shows.
     EXPECT_TRUE(start_->au_off_button->active_self() && !start_->au_on_button->active_self());
     EXPECT_TRUE(start_->vi_on_button->active_self() && !start_->vi_off_button->active_self());
-    EXPECT_EQ(analytics.events, (std::vector<std::string>{"start level01 1", "app level1Start 1"}));
+    EXPECT_EQ(test_support::analytics_events(folder_),
+              (std::vector<std::string>{"Start level01 1", "level1Start 1"}));
     Game::gold = 99;
     step();
     EXPECT_EQ(start_->gold_text->text, "99");
@@ -341,8 +361,11 @@ TEST_P(StartScreenLayout, KeepsEveryElementOnScreenAndApart) {
         for (const engine::UiText* text : scene_->listed<engine::UiText>()) {
             const GameObject& object = text->object();
             const bool on_layer = object.transform().is_descendant_of(layer.transform());
-            if (!object.active_in_hierarchy() || !on_layer || object.get_component<engine::UiButton>())
-                continue;
+            // A button's own label and icon are checked with the button.
+            const engine::Transform* parent = object.transform().parent();
+            const bool on_button = object.get_component<engine::UiButton>() ||
+                                   (parent && parent->object().get_component<engine::UiButton>());
+            if (!object.active_in_hierarchy() || !on_layer || on_button) continue;
             areas.emplace_back(object.name(), object.get_component<engine::UiRect>()->screen_rect());
         }
         const float banner_px = 150.0f * start_->object().get_component<engine::Canvas>()->scale_factor();

@@ -1,33 +1,55 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include "game/services/analytics.h"
+#include "engine/services/game_analytics_sdk.h"
+#include "engine/services/social_sdk.h"
 
 namespace test_support {
 
-/// Keeps every analytics event, in the order sent, as one line ("app level3Win 3", "complete level03 3")
-/// while it lives (it installs itself as the analytics service).
-class RecordedAnalytics final : public skyraid::Game_analytics {
+/// A game-analytics SDK that keeps what it is told.
+class Recorded_progressions final : public engine::GameAnalyticsSdk {
 public:
-    RecordedAnalytics() { skyraid::set_game_analytics(this); }
-    ~RecordedAnalytics() override { skyraid::set_game_analytics(nullptr); }
-    RecordedAnalytics(const RecordedAnalytics&) = delete;
-    RecordedAnalytics& operator=(const RecordedAnalytics&) = delete;
-
-    void progression_start(std::string_view name, int score) override { add("start", name, score); }
-    void progression_complete(std::string_view name, int score) override { add("complete", name, score); }
-    void progression_fail(std::string_view name, int score) override { add("fail", name, score); }
-    void app_event(std::string_view name, float value) override { add("app", name, static_cast<int>(value)); }
-
-    std::vector<std::string> events;
-
-private:
-    void add(std::string_view kind, std::string_view name, int value) {
-        events.push_back(std::string(kind) + " " + std::string(name) + " " + std::to_string(value));
+    void initialize() override { ++initializations; }
+    void add_progression_event(engine::ProgressionStatus status, std::string_view progression,
+                               int score) override {
+        events.emplace_back(status, std::string(progression), score);
     }
+
+    int initializations = 0;
+    std::vector<std::tuple<engine::ProgressionStatus, std::string, int>> events;
+};
+
+/// A social SDK that keeps its calls; the test decides when initialisation completes and how.
+class Recorded_social final : public engine::SocialSdk {
+public:
+    bool is_initialized() const override { return initialized; }
+    void init(std::function<void()> on_initialized, std::function<void(bool)> on_hide) override {
+        ++inits;
+        initialized_callback = std::move(on_initialized);
+        hide_callback = std::move(on_hide);
+    }
+    void activate_app() override { ++activations; }
+    void log_app_event(std::string_view name, std::optional<float> value_to_sum,
+                       const std::map<std::string, std::string>* parameters) override {
+        events.emplace_back(std::string(name), value_to_sum);
+        if (parameters) ++events_with_parameters;
+    }
+
+    bool initialized = false;
+    int inits = 0;
+    int activations = 0;
+    int events_with_parameters = 0;
+    std::function<void()> initialized_callback;
+    std::function<void(bool)> hide_callback;
+    std::vector<std::pair<std::string, std::optional<float>>> events;
 };
 
 }  // namespace test_support

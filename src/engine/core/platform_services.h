@@ -10,7 +10,9 @@
 namespace engine {
 
 class AdSdk;
+class GameAnalyticsSdk;
 class Scene;
+class SocialSdk;
 class VideoAdNetwork;
 
 /// Length of the one short vibration, milliseconds: a phone's standard short buzz.
@@ -58,6 +60,10 @@ public:
     virtual AdSdk* ad_sdk() { return nullptr; }
     /// The second ad network, owned by the platform; nullptr where there is none.
     virtual VideoAdNetwork* video_ad_network() { return nullptr; }
+    /// The social platform's analytics SDK, owned by the platform; nullptr where there is none.
+    virtual SocialSdk* social_sdk() { return nullptr; }
+    /// The game-analytics SDK, owned by the platform; nullptr where there is none.
+    virtual GameAnalyticsSdk* game_analytics_sdk() { return nullptr; }
     /// What the ad networks hold and show now; nullopt where there are none.
     virtual std::optional<AdsReport> ads_report() const { return std::nullopt; }
     /// Called by the platform's frame loop right after each Scene::step, before drawing: services that

@@ -19,7 +19,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
-#include "game/services/analytics.h"
+#include "game/services/fire_base.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -78,8 +78,6 @@ void reset_level_state() {
     Game::gold_add = 0;
 }
 
-void report_level_start() { game_analytics().progression_start(progression_name(Game::level), Game::level); }
-
 void set_text(const engine::Handle<engine::UiText>& label, std::string text) {
     if (engine::UiText* shown = label.get()) shown->text = std::move(text);
 }
@@ -100,7 +98,7 @@ void Level_ui_events::on_first_frame() {
     reset_level_state();
     if (miss_quantity_ani) miss_quantity_ani->set_bool("no", false);
     show_level_numbers();
-    report_level_start();
+    Fire_base::Level_progression(scene().platform(), engine::ProgressionStatus::start, Game::level);
     name_rivals();
     Ranking();
 }

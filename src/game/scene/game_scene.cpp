@@ -1,5 +1,6 @@
 #include "game/scene/game_scene.h"
 
+#include <array>
 #include <cstdint>
 
 #include "engine/animation/animator.h"
@@ -27,9 +28,14 @@
 #include "game/scene/shop_layout.h"
 #include "game/scene/skin_layout.h"
 #include "game/scene/start_screen_layout.h"
+#include "game/scene/ui_parts.h"
 #include "game/services/ads_show.h"
+#include "game/services/fb_set.h"
+#include "game/services/fire_base.h"
 #include "game/state/au_ctrl.h"
+#include "game/state/language.h"
 #include "game/state/names.h"
+#include "game/state/player_name.h"
 #include "game/state/save.h"
 #include "game/state/sound_clips.h"
 
@@ -53,8 +59,16 @@ constexpr glm::vec3 clearing_volume_size{60.0f, 120.0f, 80.0f};
 void make_save(engine::Scene& scene) {
     GameObject& keeper = scene.create_object("Save");
     auto& save = keeper.add_component<Save>();
-    // The analytics service arrives with its own object later; until then its template is empty.
-    save.fb_set = &scene.create_template("FB_set");
+    // The social analytics service, copied once per process; the copy keeps itself through reloads.
+    GameObject& analytics = scene.create_template("FB_set");
+    analytics.add_component<FB_set>();
+    save.fb_set = &analytics;
+}
+
+// The language choice comes first, so that every label made after it is written as it is created.
+void make_text_services(engine::Scene& scene) {
+    scene.create_object("Language").add_component<Language>();
+    scene.create_object("Player_name").add_component<Player_name>();
 }
 
 void make_sound(engine::Scene& scene) {
@@ -123,9 +137,22 @@ GameObject& make_help_panel(engine::Scene& scene) {
     auto& backing = plate.add_component<engine::UiImage>();
     backing.color = {0.05f, 0.08f, 0.15f, 0.78f};
     backing.corner_radius = 40.0f;
-    auto& hint = plate.add_component<engine::UiText>();
-    hint.text = "Target ahead!\nLift your finger to fire";
-    hint.font_size = 56.0f;
+    // Two labels, one line each: a language file's value is one line.
+    struct Line {
+        const char* name;
+        const char* key;
+        const char* text;
+        float y;
+    };
+    constexpr std::array<Line, 2> lines{
+        {{"help_title", "hud_target_ahead", "Target ahead!", 40.0f},
+         {"help_line", "hud_lift_to_fire", "Lift your finger to fire", -40.0f}}};
+    for (const Line& line : lines) {
+        GameObject& label = engine::create_ui_element(
+            scene, line.name, plate.transform(), engine::anchors::center, {0.0f, line.y}, {880.0f, 80.0f});
+        write(label, line.text, 56.0f, glm::vec4(1.0f));
+        translate(label, line.key);
+    }
 
     panel.set_active(false);
     return panel;
@@ -174,6 +201,7 @@ Player_ctrl& make_player(engine::Scene& scene, const std::vector<engine::Handle<
 
 engine::Scene::BuildFunction game_scene() {
     return [](engine::Scene& scene) {
+        make_text_services(scene);
         make_save(scene);
         make_sound(scene);
         const std::vector<engine::Handle<GameObject>> models = build_fighter_models(scene);
@@ -202,6 +230,7 @@ engine::Scene::BuildFunction game_scene() {
         controller.revial_BG = &build_revival_layout(scene, revival_refs).object();
         over.re_BG = controller.revial_BG;
         scene.create_object("Ads_show").add_component<Ads_show>();
+        scene.create_object("Fire_base").add_component<Fire_base>();
     };
 }
 

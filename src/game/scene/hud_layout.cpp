@@ -210,8 +210,10 @@ void build_energy(Scene& scene, Transform& frame, Level_ui_events& hud) {
     constexpr glm::vec2 bar_size{600.0f, 40.0f};
     // Clear of the ad banner along the bottom edge, which takes the lowest 150 units of the screen.
     constexpr float y = 215.0f;
-    write(engine::create_ui_element(scene, "energy_label", frame, bottom_center, {0, y + 56}, {600, 56}),
-          "SHIELD", 40.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    GameObject& label =
+        engine::create_ui_element(scene, "energy_label", frame, bottom_center, {0, y + 56}, {600, 56});
+    write(label, "SHIELD", 40.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    translate(label, "hud_shield");
     GameObject& track = make_plate(scene, "energy_track", frame, bottom_center, {0, y}, bar_size);
     engine::UiImage& fill =
         paint(make_filling(scene, "emery_image", track.transform(), 7.0f), energy_color, 13.0f);
@@ -313,6 +315,8 @@ void build_praise(Scene& scene, Transform& frame) {
         GameObject& label =
             engine::create_ui_element(scene, praise.name, effects.transform(), center, {0, 260}, {900, 140});
         write(label, praise.text, praise_font, praise.color);
+        // Each praise's object is named after its text's key.
+        translate(label, praise.name);
         auto& pop = label.add_component<Pop_in>();
         pop.start_scale = 2.2f;
         pop.seconds = 0.2f;
@@ -324,8 +328,10 @@ void build_praise(Scene& scene, Transform& frame) {
 GameObject& build_over_placeholder(Scene& scene, Transform& frame) {
     GameObject& panel = make_filling(scene, "over_ui", frame);
     paint(panel, over_backing);
-    write(engine::create_ui_element(scene, "over_title", panel.transform(), center, {0, 0}, {900, 200}),
-          "LEVEL OVER", 120.0f, text_color);
+    GameObject& title =
+        engine::create_ui_element(scene, "over_title", panel.transform(), center, {0, 0}, {900, 200});
+    write(title, "LEVEL OVER", 120.0f, text_color);
+    translate(title, "over_level_over");
     panel.set_active(false);
     return panel;
 }

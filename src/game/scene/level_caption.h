@@ -6,12 +6,18 @@
 
 namespace skyraid {
 
-/// Writes "LEVEL n" into the UiText on its object at its first frame, when the save file has been read and
-/// Game::level is the level about to be played.
+/// Writes "LEVEL n" (in the game's language: the texts of prefix_key and suffix_key around the number) into
+/// the UiText on its object at its first frame, when the save file has been read and Game::level is the level
+/// about to be played.
 class Level_caption : public engine::Copyable<Level_caption> {
 public:
-    /// The words before the number.
+    /// The words before the number where the language file lacks prefix_key.
     std::string prefix = "LEVEL ";
+    /// The words after the number where the language file lacks suffix_key.
+    std::string suffix;
+    /// Language-file keys of the words before and after the number.
+    std::string prefix_key = "start_level_prefix";
+    std::string suffix_key = "start_level_suffix";
     void on_first_frame() override;
 };
 

@@ -101,15 +101,24 @@ void build_ranking(Scene& scene, Transform& root) {
     GameObject& header =
         engine::create_ui_element(scene, "over_ranking_header", list.transform(), top_center,
                                   {0, -list_padding - header_height * 0.5f}, {row_size.x, header_height});
-    write_column(scene, "over_ranking_title", header.transform(), 0.0f, 0.6f, quiet_text_color,
-                 TextAlign::middle_left)
-        .text = "RANKING";
-    write_column(scene, "over_ranking_gold", header.transform(), 0.6f, 0.82f, quiet_text_color,
-                 TextAlign::middle_right)
-        .text = "GOLD";
-    write_column(scene, "over_ranking_kills", header.transform(), 0.82f, 1.0f, quiet_text_color,
-                 TextAlign::middle_right)
-        .text = "KILLS";
+    struct Heading {
+        const char* name;
+        float from;
+        float to;
+        TextAlign alignment;
+        const char* text;
+        const char* key;
+    };
+    constexpr Heading headings[] = {
+        {"over_ranking_title", 0.0f, 0.6f, TextAlign::middle_left, "RANKING", "over_ranking"},
+        {"over_ranking_gold", 0.6f, 0.82f, TextAlign::middle_right, "GOLD", "over_gold"},
+        {"over_ranking_kills", 0.82f, 1.0f, TextAlign::middle_right, "KILLS", "over_kills"}};
+    for (const Heading& heading : headings) {
+        engine::UiText& label = write_column(scene, heading.name, header.transform(), heading.from,
+                                             heading.to, quiet_text_color, heading.alignment);
+        label.text = heading.text;
+        translate(label.object(), heading.key);
+    }
 
     const GameObject& row_template = make_row_template(scene);
     for (int id = 0; id < row_count; ++id) {
@@ -132,13 +141,14 @@ GameObject& make_button(Scene& scene, const char* name, Transform& parent, float
 
 // A group (win_tr or fail_tr) holding the one big button that leads on.
 GameObject& make_outcome_group(Scene& scene, const char* name, Transform& root, const char* button_name,
-                               const char* label, const char* handler, Over_UI& screen,
+                               const char* label, const char* label_key, const char* handler, Over_UI& screen,
                                void (Over_UI::*action)()) {
     GameObject& group = make_filling(scene, name, root);
     GameObject& button = make_button(scene, button_name, group.transform(), main_button_y, main_button_size,
                                      handler, screen, action);
     paint(button, next_color, main_button_size.y * 0.5f);
     write(button, label, 96, text_color);
+    translate(button, label_key);
     group.set_active(false);
     return group;
 }
@@ -149,9 +159,13 @@ void build_video_button(Scene& scene, Transform& root, Over_UI& screen) {
                                      "Ads_gold", screen, &Over_UI::Ads_gold);
     paint(button, video_color, video_button_size.y * 0.5f);
     constexpr float font = 60.0f;
-    write_column(scene, "double_gold_label", button.transform(), 0.04f, 0.68f, text_color,
-                 TextAlign::middle_left, font)
-        .text = "\u25b6 DOUBLE GOLD";
+    write(engine::create_ui_element(scene, "double_gold_icon", button.transform(), middle_left, {70, 0},
+                                    {70, 70}),
+          "\u25b6", 48, text_color);
+    engine::UiText& label = write_column(scene, "double_gold_label", button.transform(), 0.13f, 0.68f,
+                                         text_color, TextAlign::middle_left, font);
+    label.text = "DOUBLE GOLD";
+    translate(label.object(), "over_double_gold");
     // After a loss the amount keeps this text: the video doubles the gold just paid.
     engine::UiText& amount = write_column(scene, "ads_gold_text", button.transform(), 0.62f, 0.96f,
                                           gold_color, TextAlign::middle_right, font);
@@ -192,10 +206,10 @@ Over_UI& build_over_layout(Scene& scene) {
                "", 84, gold_color);
     build_ranking(scene, layout);
     build_video_button(scene, layout, screen);
-    screen.win_tr =
-        &make_outcome_group(scene, "win_tr", layout, "next_button", "NEXT", "Next", screen, &Over_UI::Next);
-    screen.fail_tr = &make_outcome_group(scene, "fail_tr", layout, "replay_button", "REPLAY", "Replay",
-                                         screen, &Over_UI::Replay);
+    screen.win_tr = &make_outcome_group(scene, "win_tr", layout, "next_button", "NEXT", "over_next", "Next",
+                                        screen, &Over_UI::Next);
+    screen.fail_tr = &make_outcome_group(scene, "fail_tr", layout, "replay_button", "REPLAY", "over_replay",
+                                         "Replay", screen, &Over_UI::Replay);
     root.set_active(false);
     return screen;
 }

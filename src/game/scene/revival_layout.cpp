@@ -66,8 +66,10 @@ void add_video_icon(Scene& scene, Transform& button) {
 void build_panel(Scene& scene, Transform& root, Revival& revival) {
     Transform& panel = make_filling(scene, "revival_panel", root).transform();
     paint(make_filling(scene, "revival_backing", panel), backing_color);
-    write(engine::create_ui_element(scene, "revival_title", panel, center, {0, title_y}, {900, 130}),
-          "CONTINUE?", 110.0f, title_color);
+    GameObject& title =
+        engine::create_ui_element(scene, "revival_title", panel, center, {0, title_y}, {900, 130});
+    write(title, "CONTINUE?", 110.0f, title_color);
+    translate(title, "revival_title");
 
     GameObject& revive = make_button(scene, "revive_button", panel, revive_y, revive_size, "Revival_button",
                                      revival, &Revival::Revival_button);
@@ -76,8 +78,11 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
     GameObject& label = make_filling(scene, "revive_label", revive.transform());
     label.get_component<engine::UiRect>()->anchor_min = {0.3f, 0.0f};
     write(label, "REVIVE", 100.0f, text_color).alignment = engine::TextAlign::middle_left;
-    write(engine::create_ui_element(scene, "revive_hint", panel, bottom_center, {0, hint_y}, {900, 80}),
-          "Watch a video to fly on", 52.0f, hint_color);
+    translate(label, "revival_revive");
+    GameObject& hint =
+        engine::create_ui_element(scene, "revive_hint", panel, bottom_center, {0, hint_y}, {900, 80});
+    write(hint, "Watch a video to fly on", 52.0f, hint_color);
+    translate(hint, "revival_hint");
 
     GameObject& close = make_button(scene, "revival_close", panel, close_y, glm::vec2(close_size),
                                     "No_Revival_button", revival, &Revival::No_Revival_button);

@@ -74,11 +74,12 @@ void make_start_button(Scene& scene, Transform& parent, Start_ui& screen) {
                                      start_button_size, "Start_button", screen, &Start_ui::Start_button);
     paint(button, button_color, start_button_size.y * 0.5f);
     write(button, "TAP TO FLY", 96, text_color);
+    translate(button, "start_tap_to_fly");
 }
 
 // A number and the word after it on one line, meeting in the middle: "X 12  TARGETS", "500  GOLD".
 engine::UiText& make_figure_row(Scene& scene, const char* name, Transform& parent, float y, const char* word,
-                                const glm::vec4& number_color) {
+                                const char* word_key, const glm::vec4& number_color) {
     GameObject& row = engine::create_ui_element(scene, name, parent, center, {0, y}, {900, 90});
     GameObject& number = make_filling(scene, (std::string(name) + "_number").c_str(), row.transform());
     number.get_component<engine::UiRect>()->anchor_max = {0.5f, 1.0f};
@@ -88,6 +89,7 @@ engine::UiText& make_figure_row(Scene& scene, const char* name, Transform& paren
     label.get_component<engine::UiRect>()->anchor_min = {0.5f, 0.0f};
     label.get_component<engine::UiRect>()->size = {-20.0f, 0.0f};
     write(label, word, 60, hint_color, TextAlign::middle_left);
+    translate(label, word_key);
     return figure;
 }
 
@@ -97,12 +99,20 @@ void make_small_buttons(Scene& scene, Transform& parent, Start_ui& screen) {
         make_button(scene, "settings_button", parent, bottom_center, {-small_button_x, small_buttons_y},
                     small_button_size, "Set_button", screen, &Start_ui::Set_button);
     paint(settings, quiet_button_color, small_button_size.y * 0.5f);
-    write(settings, "\u2699 SETTINGS", 54, text_color);
+    write(settings, "SETTINGS", 54, text_color);
+    translate(settings, "start_settings");
     GameObject& video =
         make_button(scene, "free_gold_button", parent, bottom_center, {small_button_x, small_buttons_y},
                     small_button_size, "Missile_add", screen, &Start_ui::Missile_add);
     paint(video, video_button_color, small_button_size.y * 0.5f);
-    write(video, "\u25b6 FREE GOLD", 54, text_color);
+    // A play mark on the left says the button plays a video.
+    write(
+        engine::create_ui_element(scene, "free_gold_icon", video.transform(), middle_left, {62, 0}, {70, 70}),
+        "\u25b6", 48, text_color);
+    GameObject& label = make_filling(scene, "free_gold_label", video.transform());
+    label.get_component<engine::UiRect>()->anchor_min = {0.22f, 0.0f};
+    write(label, "FREE GOLD", 54, text_color);
+    translate(label, "start_free_gold");
 }
 
 // Panels other screens fill in later; for now empty objects the start screen shows when their time comes.
@@ -115,21 +125,24 @@ GameObject& make_placeholder(Scene& scene, const char* name, Transform& parent) 
 // One switch row of the settings card: the word on the left, the two faces of the switch on the right at
 // the same place (the screen shows one of them at a time).
 void make_switch_row(Scene& scene, Transform& card, const char* name, float y, const char* word,
-                     Start_ui& screen, void (Start_ui::*turn_on)(), const char* on_handler,
-                     void (Start_ui::*turn_off)(), const char* off_handler,
+                     const char* word_key, Start_ui& screen, void (Start_ui::*turn_on)(),
+                     const char* on_handler, void (Start_ui::*turn_off)(), const char* off_handler,
                      engine::Handle<GameObject>& on_face, engine::Handle<GameObject>& off_face) {
-    write(engine::create_ui_element(scene, (std::string(name) + "_label").c_str(), card, center, {-180, y},
-                                    {420, switch_size.y}),
-          word, 64, text_color, TextAlign::middle_left);
+    GameObject& label = engine::create_ui_element(scene, (std::string(name) + "_label").c_str(), card, center,
+                                                  {-180, y}, {420, switch_size.y});
+    write(label, word, 64, text_color, TextAlign::middle_left);
+    translate(label, word_key);
     // The face shown while the setting is off turns it on: it reads OFF; the other one reads ON.
     GameObject& on =
         make_button(scene, on_handler, card, center, {230, y}, switch_size, on_handler, screen, turn_on);
     paint(on, switch_off_color, switch_size.y * 0.5f);
     write(on, "OFF", 56, text_color);
+    translate(on, "settings_off");
     GameObject& off =
         make_button(scene, off_handler, card, center, {230, y}, switch_size, off_handler, screen, turn_off);
     paint(off, switch_on_color, switch_size.y * 0.5f);
     write(off, "ON", 56, text_color);
+    translate(off, "settings_on");
     on_face = &on;
     off_face = &off;
 }
@@ -170,16 +183,20 @@ void build_settings_panel(Scene& scene, Transform& parent, Start_ui& screen) {
         engine::create_ui_element(scene, "set_card", content.transform(), center, {0, -60}, card_size);
     paint(card_object, card_color, 48.0f);
     Transform& card = card_object.transform();
-    write(engine::create_ui_element(scene, "settings_title", card, center, {0, 290}, {760, 130}), "SETTINGS",
-          96, title_color);
-    make_switch_row(scene, card, "settings_sound", 110, "SOUND", screen, &Start_ui::Au_on, "Au_on",
-                    &Start_ui::Au_off, "Au_off", screen.au_on_button, screen.au_off_button);
-    make_switch_row(scene, card, "settings_vibration", -60, "VIBRATION", screen, &Start_ui::Vi_on, "Vi_on",
-                    &Start_ui::Vi_off, "Vi_off", screen.vi_on_button, screen.vi_off_button);
+    GameObject& title =
+        engine::create_ui_element(scene, "settings_title", card, center, {0, 290}, {760, 130});
+    write(title, "SETTINGS", 96, title_color);
+    translate(title, "settings_title");
+    make_switch_row(scene, card, "settings_sound", 110, "SOUND", "settings_sound", screen, &Start_ui::Au_on,
+                    "Au_on", &Start_ui::Au_off, "Au_off", screen.au_on_button, screen.au_off_button);
+    make_switch_row(scene, card, "settings_vibration", -60, "VIBRATION", "settings_vibration", screen,
+                    &Start_ui::Vi_on, "Vi_on", &Start_ui::Vi_off, "Vi_off", screen.vi_on_button,
+                    screen.vi_off_button);
     GameObject& close = make_button(scene, "settings_close", card, center, {0, -270}, {520, 150},
                                     "Set_close_button", screen, &Start_ui::Set_close_button);
     paint(close, button_color, 75.0f);
     write(close, "CLOSE", 72, text_color);
+    translate(close, "settings_close");
 
     engine::Animator& fold = add_fold_animation(panel);
     // The panel starts closed: the closing clip plays over hidden content and its end keeps it hidden.
@@ -208,11 +225,14 @@ Start_ui& build_start_screen_layout(Scene& scene) {
     GameObject& level = engine::create_ui_element(scene, "start_level", layout, center, {0, 30}, {900, 110});
     write(level, "LEVEL " + std::to_string(Game::level), 90, text_color);
     level.add_component<Level_caption>();
-    screen.target_quatity_t = &make_figure_row(scene, "start_goal", layout, -70, "TARGETS", text_color);
-    screen.gold_text = &make_figure_row(scene, "start_gold", layout, -160, "GOLD", gold_color);
+    screen.target_quatity_t =
+        &make_figure_row(scene, "start_goal", layout, -70, "TARGETS", "start_goal", text_color);
+    screen.gold_text = &make_figure_row(scene, "start_gold", layout, -160, "GOLD", "start_gold", gold_color);
     make_start_button(scene, layout, screen);
-    write(engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, hint_y}, {900, 80}),
-          "Drag to steer \u00b7 release to fire", 54, hint_color);
+    GameObject& hint =
+        engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, hint_y}, {900, 80});
+    write(hint, "Drag to steer \u00b7 release to fire", 54, hint_color);
+    translate(hint, "start_hint");
     make_small_buttons(scene, layout, screen);
 
     screen.day_receive = &make_placeholder(scene, "day_receive", layout);

@@ -1,5 +1,7 @@
 #include "game/scene/ui_parts.h"
 
+#include "game/state/localization_manager.h"
+
 #include <utility>
 
 #include "engine/ui/ui_button.h"
@@ -35,5 +37,9 @@ engine::UiText& write(engine::GameObject& element, std::string text, float font_
 }
 
 void block_taps(engine::GameObject& element) { element.add_component<engine::UiButton>(); }
+
+void translate(engine::GameObject& element, std::string key) {
+    element.add_component<LocalizationManager>().key = std::move(key);
+}
 
 }  // namespace skyraid

@@ -27,4 +27,7 @@ void block_taps(engine::GameObject& element);
 engine::UiText& write(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color,
                       engine::TextAlign alignment = engine::TextAlign::middle_center);
 
+/// Puts a LocalizationManager with `key` on `element`, whose text then follows the game's language.
+void translate(engine::GameObject& element, std::string key);
+
 }  // namespace skyraid

@@ -1,15 +1,19 @@
 #include "game/screens/over_ui.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/platform_services.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
+#include "engine/services/game_analytics_sdk.h"
 #include "engine/ui/ui_text.h"
 #include "game/services/ads_show.h"
-#include "game/services/analytics.h"
+#include "game/services/fb_set.h"
+#include "game/services/fire_base.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/game.h"
+#include "game/state/language.h"
 
 namespace skyraid {
 namespace {
@@ -27,6 +31,14 @@ constexpr int win_label_bonus = 100;
 constexpr int video_label_bonus = 300;
 constexpr int first_level_with_map_draw = 3;
 constexpr int map_count = 5;
+
+// The level's outcome to both analytics services: the social app event, then the progression.
+void report(std::string_view status, engine::ProgressionStatus progression,
+            engine::PlatformServices& platform) {
+    if (FB_set* analytics = FB_set::fb_set.get())
+        analytics->Level_process(FB_set::level_event_name(Game::level), Game::level, status);
+    Fire_base::Level_progression(platform, progression, Game::level);
+}
 
 void play(int sound) {
     if (Au_ctrl* service = Au_ctrl::au_Ctrl.get()) service->Au_play(sound);
@@ -58,12 +70,11 @@ void Over_UI::on_first_frame() {
 }
 
 void Over_UI::settle_win() {
-    Level_process(Game::level, "Win");
-    game_analytics().progression_complete(progression_name(Game::level), Game::level);
+    report("Win", engine::ProgressionStatus::complete, scene().platform());
     set_active(end_EF, true);
     play(victory_sound);
     Game::level += 1;
-    set_text(win_text, chinese() ? "胜 利" : "VICTORY");
+    set_text(win_text, Language::isChineseVersion ? "胜 利" : "VICTORY");
     Game::gold += ads_gold + win_bonus;
     set_text(ads_gold_text, "+" + std::to_string(3 * ads_gold + video_label_bonus));
     set_text(gold_text, "+" + std::to_string(ads_gold + win_label_bonus));
@@ -73,13 +84,12 @@ void Over_UI::settle_win() {
 }
 
 void Over_UI::settle_loss() {
-    set_text(win_text, chinese() ? "失 败" : "FAIL");
+    set_text(win_text, Language::isChineseVersion ? "失 败" : "FAIL");
     set_text(gold_text, "+" + std::to_string(ads_gold));
     Game::gold += ads_gold;
     set_active(win_tr, false);
     set_active(fail_tr, true);
-    Level_process(Game::level, "Fail");
-    game_analytics().progression_fail(progression_name(Game::level), Game::level);
+    report("Fail", engine::ProgressionStatus::fail, scene().platform());
 }
 
 void Over_UI::on_frame() {
@@ -109,11 +119,6 @@ void Over_UI::Ads_gold() {
     if (Ads_show* ads = Ads_show::ads_Show.get()) ads->Reward_show();
     Game::save_bool = true;
     scene().request_reload();
-}
-
-bool Over_UI::chinese() const {
-    const std::string language = scene().platform().system_language();
-    return language == "ChineseSimplified" || language == "ChineseTraditional" || language == "Chinese";
 }
 
 void Over_UI::remap_references(const engine::CopyMap& map) {

@@ -56,7 +56,6 @@ public:
 private:
     void settle_win();
     void settle_loss();
-    bool chinese() const;
 
     int settled_level_ = 0;
 };

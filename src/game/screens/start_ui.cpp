@@ -11,9 +11,10 @@
 #include "engine/ui/ui_text.h"
 #include "game/rivals/level_ui_events.h"
 #include "game/services/ads_show.h"
-#include "game/services/analytics.h"
+#include "game/services/fb_set.h"
 #include "game/state/au_ctrl.h"
 #include "game/state/game.h"
+#include "game/state/language.h"
 
 namespace skyraid {
 namespace {
@@ -76,12 +77,15 @@ void Start_ui::on_first_frame() {
         set_active(day_receive, true);
     if (engine::UiText* goal = target_quatity_t.get()) {
         const Level_ui_events* hud = Level_ui_events::level_Ui_Events.get();
-        goal->text = "X " + std::to_string(hud ? hud->target_quatity : 0);
+        const std::string prefix =
+            Language::translated(scene().platform(), "start_goal_prefix").value_or("X ");
+        goal->text = prefix + std::to_string(hud ? hud->target_quatity : 0);
     }
     show_switch(au_on_button, au_off_button, Game::music);
     show_switch(vi_on_button, vi_off_button, Game::vibration);
     if (!Game::pingJia && Game::level == 4) set_active(pingjia_bg, true);
-    Level_process(Game::level, "Start");
+    if (FB_set* analytics = FB_set::fb_set.get())
+        analytics->Level_process(FB_set::level_event_name(Game::level), Game::level, "Start");
 }
 
 void Start_ui::on_frame() {

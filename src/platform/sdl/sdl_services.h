@@ -9,6 +9,7 @@
 
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/ad_sandbox.h"
+#include "platform/sandbox/analytics_sandbox.h"
 #include "platform/storage/file_storage.h"
 
 namespace sdl {
@@ -49,8 +50,17 @@ public:
     engine::VideoAdNetwork* video_ad_network() override { return &ads_.network2(); }
     /// What the sandbox networks hold and show.
     std::optional<engine::AdsReport> ads_report() const override { return ads_.report(); }
-    /// Runs the sandbox networks: their callbacks, their banner and overlay.
-    void after_step(engine::Scene& scene) override { ads_.advance(scene); }
+    /// Runs the sandbox networks (their callbacks, their banner and overlay) and the analytics SDKs.
+    void after_step(engine::Scene& scene) override {
+        ads_.advance(scene);
+        analytics_.advance(scene);
+    }
+    /// The sandbox's social analytics SDK.
+    engine::SocialSdk* social_sdk() override { return &analytics_.social(); }
+    /// The sandbox's game-analytics SDK.
+    engine::GameAnalyticsSdk* game_analytics_sdk() override { return &analytics_.progression(); }
+    /// The sandbox analytics SDKs, writing to analytics.jsonl in the data folder.
+    sandbox::AnalyticsSandbox& analytics() { return analytics_; }
     /// The sandbox networks, to configure and seed them.
     sandbox::AdSandbox& ads() { return ads_; }
 
@@ -72,6 +82,7 @@ private:
 
     platform::FileStorage storage_;
     sandbox::AdSandbox ads_;
+    sandbox::AnalyticsSandbox analytics_{[this] { return persistent_data_path(); }};
     bool supports_image_effects_ = false;
     std::optional<engine::LocalDate> date_override_;
     std::string language_override_;
