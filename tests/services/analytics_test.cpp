@@ -138,7 +138,6 @@ TEST(AnalyticsInGame, ALevelStartWritesItsProgressionLine) {
         }
         ASSERT_NE(FB_set::fb_set.get(), nullptr) << "Save copied the service's template";
         EXPECT_TRUE(services.analytics().social().is_initialized());
-        FB_set::fb_set->Level_process(FB_set::level_event_name(Game::level), Game::level, "Start");
         scene.set_platform(nullptr);
     }
     std::ifstream in(folder / "analytics.jsonl", std::ios::binary);

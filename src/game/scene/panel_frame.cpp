@@ -33,7 +33,7 @@ constexpr glm::vec2 opener_size{400.0f, 110.0f};
 }  // namespace
 
 engine::GameObject& build_panel_frame(engine::Scene& scene, engine::GameObject& root,
-                                      const std::string& prefix, const std::string& title) {
+                                      const std::string& prefix) {
     auto& canvas = root.add_component<engine::Canvas>();
     // Halfway between width and height keeps the layout on screen from tall phones to tablets.
     canvas.match_width_or_height = 0.5f;
@@ -43,9 +43,10 @@ engine::GameObject& build_panel_frame(engine::Scene& scene, engine::GameObject& 
     engine::GameObject& backing = make_filling(scene, prefix + "_panel", root.transform());
     paint(backing, backing_color);
     block_taps(backing);
-    write(engine::create_ui_element(scene, prefix + "_title", backing.transform(), top_center,
-                                    {0, -title_from_top}, {900, 140}),
-          title, 120.0f, title_color);
+    engine::GameObject& title = engine::create_ui_element(scene, prefix + "_title", backing.transform(),
+                                                          top_center, {0, -title_from_top}, {900, 140});
+    write(title, "", 120.0f, title_color);
+    translate(title, prefix + "_title");
     engine::GameObject& gold = engine::create_ui_element(scene, prefix + "_gold", backing.transform(),
                                                          top_center, {0, -gold_from_top}, {900, 80});
     write(gold, "", 56.0f, gold_color);
@@ -58,18 +59,20 @@ engine::GameObject& make_panel_close(engine::Scene& scene, engine::Transform& pa
     engine::GameObject& close =
         engine::create_ui_element(scene, prefix + "_close", panel, bottom_center, {0, close_y}, close_size);
     paint(close, close_color, close_size.y * 0.5f);
-    write(close, "CLOSE", 60.0f, text_color);
+    write(close, "", 60.0f, text_color);
+    translate(close, prefix + "_close");
     return close;
 }
 
 engine::GameObject& make_panel_opener(engine::Scene& scene, engine::Transform& start_screen, int slot,
-                                      const std::string& label, const std::string& handler,
+                                      const std::string& label_key, const std::string& handler,
                                       engine::Canvas& panel) {
     const glm::vec2 offset{static_cast<float>(slot) * opener_offset.x, opener_offset.y};
     engine::GameObject& opener =
         engine::create_ui_element(scene, handler, start_screen, bottom_center, offset, opener_size);
     paint(opener, opener_color, opener_size.y * 0.5f);
-    write(opener, label, 58.0f, text_color);
+    write(opener, "", 58.0f, text_color);
+    translate(opener, label_key);
     bind_panel_switch(opener, handler, panel, &Panel_switch::Open);
     return opener;
 }

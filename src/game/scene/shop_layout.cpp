@@ -41,6 +41,7 @@ struct Offer {
     int id;
     int gold_buy;
     const char* headline;
+    // The key of the line under the headline.
     const char* caption;
     Pay pay;
     glm::vec4 color;
@@ -53,32 +54,28 @@ constexpr glm::vec4 shield_offer{0.1f, 0.3f, 0.62f, 1.0f};
 
 // In the order they are built; the shop shuffles them at its first frame.
 const Offer offers[] = {
-    {"Missile_add_10", &Shop_button::Missile_add_10, 0, 200, "+10", "MISSILES", Pay::gold, gold_offer},
-    {"Missile_add_15", &Shop_button::Missile_add_15, 0, 300, "+15", "MISSILES", Pay::gold, gold_offer},
-    {"Missile_add_20", &Shop_button::Missile_add_20, 0, 400, "+20", "MISSILES", Pay::gold, gold_offer},
-    {"Missile_add_30", &Shop_button::Missile_add_30, 2, 0, "+30", "MISSILES", Pay::video, video_offer},
-    {"Missile_add_40", &Shop_button::Missile_add_40, 3, 0, "+40", "MISSILES", Pay::video, video_offer},
-    {"Missile_set_1", &Shop_button::Missile_set_1, 4, 0, "TYPE 1", "MISSILE TYPE", Pay::video, type_offer},
-    {"Missile_set_2", &Shop_button::Missile_set_2, 5, 0, "TYPE 2", "MISSILE TYPE", Pay::video, type_offer},
-    {"Missile_set_3", &Shop_button::Missile_set_3, 6, 0, "TYPE 3", "MISSILE TYPE", Pay::video, type_offer},
-    {"Missile_set_4", &Shop_button::Missile_set_4, 7, 0, "TYPE 4", "MISSILE TYPE", Pay::video, type_offer},
-    {"Missile_set_5", &Shop_button::Missile_set_5, 8, 0, "TYPE 5", "MISSILE TYPE", Pay::video, type_offer},
-    {"Shop_ads_button", &Shop_button::Shop_ads_button, 9, 0, "SHIELD", "ENERGY SHIELD", Pay::video,
-     shield_offer},
-    {"EnergyShield_ads", &Shop_button::EnergyShield_ads, 9, 0, "SHIELD", "ENERGY SHIELD", Pay::free,
-     shield_offer},
+    {"Missile_add_10", &Shop_button::Missile_add_10, 0, 200, "+10", "shop_missiles", Pay::gold, gold_offer},
+    {"Missile_add_15", &Shop_button::Missile_add_15, 0, 300, "+15", "shop_missiles", Pay::gold, gold_offer},
+    {"Missile_add_20", &Shop_button::Missile_add_20, 0, 400, "+20", "shop_missiles", Pay::gold, gold_offer},
+    {"Missile_add_30", &Shop_button::Missile_add_30, 2, 0, "+30", "shop_missiles", Pay::video, video_offer},
+    {"Missile_add_40", &Shop_button::Missile_add_40, 3, 0, "+40", "shop_missiles", Pay::video, video_offer},
+    {"Missile_set_1", &Shop_button::Missile_set_1, 4, 0, "1", "shop_missile_type", Pay::video, type_offer},
+    {"Missile_set_2", &Shop_button::Missile_set_2, 5, 0, "2", "shop_missile_type", Pay::video, type_offer},
+    {"Missile_set_3", &Shop_button::Missile_set_3, 6, 0, "3", "shop_missile_type", Pay::video, type_offer},
+    {"Missile_set_4", &Shop_button::Missile_set_4, 7, 0, "4", "shop_missile_type", Pay::video, type_offer},
+    {"Missile_set_5", &Shop_button::Missile_set_5, 8, 0, "5", "shop_missile_type", Pay::video, type_offer},
+    {"Shop_ads_button", &Shop_button::Shop_ads_button, 9, 0, "+1", "shop_shield", Pay::video, shield_offer},
+    {"EnergyShield_ads", &Shop_button::EnergyShield_ads, 9, 0, "+1", "shop_shield", Pay::free, shield_offer},
 };
 
-std::string price_line(const Offer& offer) {
-    switch (offer.pay) {
-        case Pay::gold:
-            return "\u25cf " + std::to_string(offer.gold_buy);
-        case Pay::video:
-            return "\u25b6 WATCH VIDEO";
-        case Pay::free:
-            return "FREE";
+// What the offer costs: its price in gold, or the key of "watch a video" or "free".
+void write_price(GameObject& price, const Offer& offer) {
+    if (offer.pay == Pay::gold) {
+        write(price, "\u25cf " + std::to_string(offer.gold_buy), 34.0f, gold_color);
+        return;
     }
-    return {};
+    write(price, "", 34.0f, text_color);
+    translate(price, offer.pay == Pay::video ? "shop_watch_video" : "shop_free");
 }
 
 // The offer's face (child 0): its headline, what it is and what it costs.
@@ -86,12 +83,14 @@ void build_face(Scene& scene, Transform& button, const Offer& offer) {
     Transform& face = make_filling(scene, "shop_face", button).transform();
     write(engine::create_ui_element(scene, "shop_headline", face, top_center, {0, -95}, {300, 110}),
           offer.headline, 84.0f, text_color);
-    write(engine::create_ui_element(scene, "shop_caption", face, top_center, {0, -170}, {300, 50}),
-          offer.caption, 36.0f, soft_text_color);
+    GameObject& caption =
+        engine::create_ui_element(scene, "shop_caption", face, top_center, {0, -170}, {300, 50});
+    write(caption, "", 36.0f, soft_text_color);
+    translate(caption, offer.caption);
     GameObject& price =
         engine::create_ui_element(scene, "shop_price", face, bottom_center, {0, 45}, {280, 70});
     paint(price, {0.0f, 0.0f, 0.0f, 0.3f}, 35.0f);
-    write(price, price_line(offer), 34.0f, offer.pay == Pay::gold ? gold_color : text_color);
+    write_price(price, offer);
 }
 
 // The cover (child 1): over the offer while it is unavailable, and it takes the taps meant for it.
@@ -99,7 +98,8 @@ void build_cover(Scene& scene, Transform& button, const Offer& offer) {
     GameObject& cover = make_filling(scene, "shop_cover", button);
     paint(cover, cover_color, 28.0f);
     block_taps(cover);
-    write(cover, offer.pay == Pay::gold ? "NEED MORE GOLD" : "NOT AVAILABLE", 36.0f, soft_text_color);
+    write(cover, "", 36.0f, soft_text_color);
+    translate(cover, offer.pay == Pay::gold ? "shop_need_gold" : "shop_unavailable");
 }
 
 void build_offer(Scene& scene, Transform& list, const Offer& offer) {
@@ -121,7 +121,7 @@ Shop& build_shop_layout(Scene& scene, Transform& start_screen) {
     GameObject& root = scene.create_object("shop", &start_screen);
     auto& shop = root.add_component<Shop>();
     // Each offer stands four levels below the shop: offer, list, window, panel, shop.
-    Transform& panel = build_panel_frame(scene, root, "shop", "SHOP").transform();
+    Transform& panel = build_panel_frame(scene, root, "shop").transform();
     Transform& window = make_filling(scene, "shop_window", panel).transform();
     GameObject& list = engine::create_ui_element(scene, "shop_buttons", window, bottom_center, {0, grid_y},
                                                  {offer_pitch.x * offer_columns, 4.0f * offer_pitch.y});
@@ -135,7 +135,8 @@ Shop& build_shop_layout(Scene& scene, Transform& start_screen) {
     auto& close = make_panel_close(scene, panel, "shop").add_component<engine::UiButton>();
     close.handler = "Closs_button";
     close.bind(shop, &Shop::Closs_button);
-    make_panel_opener(scene, start_screen, -1, "SHOP", "Shop_open", *root.get_component<engine::Canvas>());
+    make_panel_opener(scene, start_screen, -1, "start_shop", "Shop_open",
+                      *root.get_component<engine::Canvas>());
     root.set_active(false);
     return shop;
 }

@@ -78,7 +78,8 @@ void build_buy_control(Scene& scene, Transform& card, Skin& skin) {
 void build_select_control(Scene& scene, Transform& card, Skin& skin) {
     GameObject& select = make_slot(scene, "skin_select", card);
     paint(select, select_color, slot_size.y * 0.5f);
-    write(select, "SELECT", 46.0f, text_color);
+    write(select, "", 46.0f, text_color);
+    translate(select, "skin_select");
     auto& tap = select.add_component<engine::UiButton>();
     tap.handler = "Select_button";
     tap.bind(skin, &Skin::Select_button);
@@ -92,7 +93,8 @@ void build_lock_badge(Scene& scene, Transform& card, Skin& skin) {
     block_taps(lock);
     GameObject& strip = make_slot(scene, "skin_lock_strip", lock.transform());
     paint(strip, lock_strip_color, slot_size.y * 0.5f);
-    write(strip, "LOCKED", 44.0f, {0.7f, 0.72f, 0.8f, 1.0f});
+    write(strip, "", 44.0f, {0.7f, 0.72f, 0.8f, 1.0f});
+    translate(strip, "skin_locked");
     skin.lock_b = &lock;
 }
 
@@ -111,7 +113,9 @@ GameObject& build_card_template(Scene& scene) {
     GameObject& count = engine::create_ui_element(scene, "skin_missiles", card.transform(), bottom_center,
                                                   {0, 140}, {280, 70});
     skin.missile_quatity_text = &write(count, "", 54.0f, text_color);
-    write(make_slot(scene, "skin_in_use", card.transform()), "IN USE", 46.0f, in_use_color);
+    GameObject& in_use = make_slot(scene, "skin_in_use", card.transform());
+    write(in_use, "", 46.0f, in_use_color);
+    translate(in_use, "skin_in_use");
     build_buy_control(scene, card.transform(), skin);
     build_select_control(scene, card.transform(), skin);
     build_lock_badge(scene, card.transform(), skin);
@@ -123,7 +127,8 @@ void mark_daily(Scene& scene, Transform& card) {
     GameObject& ribbon =
         engine::create_ui_element(scene, "skin_daily", card, top_center, {0, -28}, {300, 52});
     paint(ribbon, daily_color, 26.0f);
-    write(ribbon, "DAILY REWARD", 34.0f, text_color);
+    write(ribbon, "", 34.0f, text_color);
+    translate(ribbon, "skin_daily_reward");
 }
 
 void build_cards(Scene& scene, Transform& list) {
@@ -144,7 +149,7 @@ void build_cards(Scene& scene, Transform& list) {
 
 GameObject& build_skin_layout(Scene& scene, Transform& start_screen) {
     GameObject& root = scene.create_object("skin_panel", &start_screen);
-    Transform& panel = build_panel_frame(scene, root, "skin", "SKINS").transform();
+    Transform& panel = build_panel_frame(scene, root, "skin").transform();
     auto& canvas = *root.get_component<engine::Canvas>();
     GameObject& list = engine::create_ui_element(scene, "skin_cards", panel, bottom_center, {0, grid_y},
                                                  {card_pitch.x * card_columns, 3.0f * card_pitch.y});
@@ -155,7 +160,7 @@ GameObject& build_skin_layout(Scene& scene, Transform& start_screen) {
     grid.arrange();
 
     bind_panel_switch(make_panel_close(scene, panel, "skin"), "Skin_close", canvas, &Panel_switch::Close);
-    make_panel_opener(scene, start_screen, 1, "SKINS", "Skin_open", canvas);
+    make_panel_opener(scene, start_screen, 1, "start_skins", "Skin_open", canvas);
     // Out of sight until opened; the cards run all the same.
     canvas.set_enabled(false);
     return root;
