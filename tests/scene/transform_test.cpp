@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
@@ -78,6 +81,26 @@ TEST(Transform, ParentActivationReachesChildren) {
     EXPECT_FALSE(child.active_in_hierarchy());
     child.transform().set_parent(nullptr);
     EXPECT_TRUE(child.active_in_hierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Transform, SetAsFirstSiblingMovesOneChildToTheFrontAndKeepsTheRest) {
+    Scene scene;
+    auto& parent = scene.create_object("parent");
+    std::vector<engine::Transform*> children;
+    for (const char* name : {"a", "b", "c", "d"})
+        children.push_back(&scene.create_object(name, &parent.transform()).transform());
+    children[2]->set_as_first_sibling();
+    children[0]->set_as_first_sibling();
+    std::string order;
+    for (const engine::Transform* child : parent.transform().children()) order += child->object().name();
+    EXPECT_EQ(order, "acbd");
+    // A root has no siblings to move among.
+    parent.transform().set_as_first_sibling();
+    EXPECT_EQ(parent.transform().parent(), nullptr);
 }
 
 }  // namespace

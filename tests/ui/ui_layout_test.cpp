@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -323,6 +324,42 @@ TEST(UiCanvasCopy, TemplateCopyPointsAtItsOwnCamera) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->camera.get(), copy.get_component_in_children<engine::Camera>());
     EXPECT_NE(copied->camera.get(), &camera);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Grid ----
+
+// Cells run along the row, then down, in child order, around the middle of the grid's rectangle; a
+// reordering of the children shows at the next arrangement.
+TEST(UiGrid, PlacesChildrenInRowsInChildOrder) {
+    engine::Scene scene;
+    GameObject& root = scene.create_object("canvas");
+    root.add_component<Canvas>();
+    GameObject& grid_object = engine::create_ui_element(scene, "grid", root.transform(),
+                                                        engine::anchors::center, {0, 0}, {300, 200});
+    auto& grid = grid_object.add_component<engine::UiGrid>();
+    grid.columns = 2;
+    grid.pitch = {100, 50};
+    std::vector<GameObject*> cells;
+    for (const char* name : {"a", "b", "c"}) {
+        cells.push_back(&engine::create_ui_element(scene, name, grid_object.transform(),
+                                                   engine::anchors::top_left, {7, 7}, {80, 40}));
+    }
+    grid.arrange();
+    const auto at = [](const GameObject& cell) { return glm::vec2(cell.transform().local_position()); };
+    expect_near(at(*cells[0]), {-50, 25});
+    expect_near(at(*cells[1]), {50, 25});
+    expect_near(at(*cells[2]), {-50, -25});
+    expect_near(cells[2]->get_component<UiRect>()->canvas_rect().center(),
+                grid_object.get_component<UiRect>()->canvas_rect().center() + glm::vec2(-50, -25));
+
+    cells[2]->transform().set_as_first_sibling();
+    grid.arrange();
+    expect_near(at(*cells[2]), {-50, 25});
+    expect_near(at(*cells[1]), {-50, -25});
 }
 
 }  // namespace

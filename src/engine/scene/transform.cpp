@@ -146,6 +146,13 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     mark_moved();
 }
 
+void Transform::set_as_first_sibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto place = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), place, place + 1);
+}
+
 void Transform::detach_from_parent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;

@@ -78,6 +78,9 @@ public:
     Transform& child(int index) const;
     /// The direct children in order.
     const std::vector<Transform*>& children() const { return children_; }
+    /// Moves the object to the first place among its parent's children (a root stays where it is); the
+    /// others keep their order behind it.
+    void set_as_first_sibling();
     /// True when `ancestor` is this transform or one of its parents.
     bool is_descendant_of(const Transform& ancestor) const;
 

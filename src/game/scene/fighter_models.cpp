@@ -1,5 +1,6 @@
 #include "game/scene/fighter_models.h"
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -296,6 +297,11 @@ std::vector<engine::Handle<engine::GameObject>> build_fighter_models(engine::Sce
     std::vector<engine::Handle<engine::GameObject>> models;
     for (const Model_design& design : designs()) models.emplace_back(&build_model(scene, design));
     return models;
+}
+
+std::vector<Part> fighter_parts(int skin) {
+    if (skin < 0 || skin >= fighter_model_count) return {};
+    return designs()[static_cast<std::size_t>(skin)].parts;
 }
 
 }  // namespace skyraid

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
+#include "game/scene/model_parts.h"
 
 namespace skyraid {
 
@@ -18,5 +19,9 @@ inline constexpr int fighter_model_count = 9;
 /// pulse that ends with "HuDun_ani_e", and the root's `Ffighter::hudun` points at the shield.
 /// The templates are owned by the scene; the handles are weak and in skin order.
 std::vector<engine::Handle<engine::GameObject>> build_fighter_models(engine::Scene& scene);
+
+/// The body parts of skin `skin` (0 to fighter_model_count - 1; empty outside), in the body's own space:
+/// nose along +z, y up, world units. The shop's skin cards draw their icons from them.
+std::vector<Part> fighter_parts(int skin);
 
 }  // namespace skyraid

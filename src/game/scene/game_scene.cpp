@@ -26,6 +26,8 @@
 #include "game/scene/model_parts.h"
 #include "game/scene/over_layout.h"
 #include "game/scene/revival_layout.h"
+#include "game/scene/shop_layout.h"
+#include "game/scene/skin_layout.h"
 #include "game/scene/start_screen_layout.h"
 #include "game/scene/ui_parts.h"
 #include "game/services/ads_show.h"
@@ -222,7 +224,9 @@ engine::Scene::BuildFunction game_scene() {
         for (const engine::Handle<GameObject>& missile : controller.missiles)
             missile->get_component<Missile>()->good_text_ef_p = &hud.praise;
 
-        build_start_screen_layout(scene);
+        engine::Transform& start_screen = build_start_screen_layout(scene).transform();
+        build_shop_layout(scene, start_screen);
+        build_skin_layout(scene, start_screen);
         Revival_refs revival_refs;
         revival_refs.player = &controller;
         revival_refs.clearing_volume = &make_clearing_volume(scene);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 
 namespace skyraid {
@@ -49,6 +50,8 @@ engine::UiText& write(engine::GameObject& element, std::string text, float font_
     label.alignment = alignment;
     return label;
 }
+
+void block_taps(engine::GameObject& element) { element.add_component<engine::UiButton>(); }
 
 void translate(engine::GameObject& element, std::string key) {
     element.add_component<LocalizationManager>().key = std::move(key);

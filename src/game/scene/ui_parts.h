@@ -24,6 +24,9 @@ engine::UiImage& paint(engine::GameObject& element, const glm::vec4& color, floa
 /// `parent`: the gold counters and the gold icons that fly to them.
 engine::GameObject& make_coin(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                               const glm::vec2& anchor, const glm::vec2& offset, float size);
+/// Makes `element` take the taps that land on it, so they reach no control beneath (a panel's backing, a
+/// cover over an unavailable offer); a tap on it does nothing.
+void block_taps(engine::GameObject& element);
 /// Gives `element` a text of `font_size` canvas units in `color`, placed in its rectangle by `alignment`.
 engine::UiText& write(engine::GameObject& element, std::string text, float font_size, const glm::vec4& color,
                       engine::TextAlign alignment = engine::TextAlign::middle_center);

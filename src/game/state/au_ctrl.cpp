@@ -26,4 +26,8 @@ void Au_ctrl::vibrate_live() {
     if (Au_ctrl* live = au_Ctrl.get()) live->Vibration();
 }
 
+void Au_ctrl::play_live(int id) {
+    if (Au_ctrl* live = au_Ctrl.get()) live->Au_play(id);
+}
+
 }  // namespace skyraid

@@ -29,6 +29,8 @@ public:
     void Vibration();
     /// Vibration of the live instance; nothing while no instance is live.
     static void vibrate_live();
+    /// Au_play of the live instance; nothing while no instance is live.
+    static void play_live(int id);
 };
 
 }  // namespace skyraid
