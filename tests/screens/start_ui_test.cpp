@@ -162,10 +162,12 @@ TEST_F(StartScreen, ShowsTheTitleTheLevelAndTheCallToAction) {
         const GameObject& object = text->object();
         if (object.transform().is_descendant_of(screen) && !on_a_panel(object)) texts.push_back(text->text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"SKYRAID", "LEVEL 7", "", "TARGETS", "", "GOLD", "TAP TO FLY",
-                                               "Drag to steer \u00b7 release to fire", "SETTINGS", "\u25b6",
-                                               "FREE GOLD", "MORE\nGAMES", "SETTINGS", "SOUND", "OFF", "ON", "VIBRATION",
-                                               "OFF", "ON", "CLOSE"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "SKYRAID",   "LEVEL 7", "",           "TARGETS",
+                         "",          "GOLD",    "TAP TO FLY", "Drag to steer \u00b7 release to fire",
+                         "SETTINGS",  "\u25b6",  "FREE GOLD",  "MORE GAMES",
+                         "SETTINGS",  "SOUND",   "OFF",        "ON",
+                         "VIBRATION", "OFF",     "ON",         "CLOSE"}));
 }
 
 // A real tap in the middle of the button starts the level.

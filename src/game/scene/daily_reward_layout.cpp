@@ -13,6 +13,7 @@
 #include "game/scene/pop_in.h"
 #include "game/scene/ui_parts.h"
 #include "game/screens/daily_reward.h"
+#include "game/state/language.h"
 
 namespace skyraid {
 namespace {
@@ -79,6 +80,7 @@ GameObject& make_due_face(Scene& scene, Transform& card, DailyReward& reward) {
                                                  {240.0f, 80.0f});
     paint(pill, claim_color, 40.0f);
     write(pill, "CLAIM", 46.0f, text_color);
+    translate(pill, "daily_claim");
     return face;
 }
 
@@ -87,9 +89,10 @@ GameObject& make_claimed_mark(Scene& scene, Transform& card) {
     paint(mark, claimed_color, 28.0f);
     write(engine::create_ui_element(scene, "day_tick", mark.transform(), center, {0, 40}, {200, 150}),
           "\u2713", 130.0f, tick_color);
-    write(engine::create_ui_element(scene, "day_claimed_text", mark.transform(), bottom_center, {0, 50},
-                                    {280, 70}),
-          "CLAIMED", 44.0f, text_color);
+    GameObject& claimed = engine::create_ui_element(scene, "day_claimed_text", mark.transform(),
+                                                    bottom_center, {0, 50}, {280, 70});
+    write(claimed, "CLAIMED", 44.0f, text_color);
+    translate(claimed, "daily_claimed");
     return mark;
 }
 
@@ -114,16 +117,30 @@ GameObject& make_card_template(Scene& scene, GameObject& gold_icon_p, GameObject
     return card;
 }
 
-void dress_card(GameObject& card, int day) {
+// The words a card composes its texts from, in the device's language.
+struct Card_words {
+    std::string day_prefix = "DAY ";
+    std::string day_suffix;
+    std::string new_skin = "NEW SKIN";
+
+    explicit Card_words(const engine::PlatformServices& platform) {
+        if (auto text = Language::translated(platform, "daily_day_prefix")) day_prefix = *text;
+        if (auto text = Language::translated(platform, "daily_day_suffix")) day_suffix = *text;
+        if (auto text = Language::translated(platform, "daily_new_skin")) new_skin = *text;
+    }
+};
+
+void dress_card(GameObject& card, int day, const Card_words& words) {
     const Card_face& look = card_faces[static_cast<std::size_t>(day - 1)];
     Transform& face = card.transform();
     card.set_name("day_card_" + std::to_string(day));
     card.get_component<DailyReward>()->id = day;
-    face.child(day_label).object().get_component<engine::UiText>()->text = "DAY " + std::to_string(day);
+    face.child(day_label).object().get_component<engine::UiText>()->text =
+        words.day_prefix + std::to_string(day) + words.day_suffix;
     face.child(gold_picture).object().set_active(!look.skin);
     face.child(skin_picture).object().set_active(look.skin);
     auto* reward = face.child(reward_label).object().get_component<engine::UiText>();
-    reward->text = look.reward;
+    reward->text = look.skin ? words.new_skin : look.reward;
     reward->color = look.skin ? skin_color : gold_text_color;
     face.child(reward_label).object().set_name("day_reward_" + std::to_string(day));
 }
@@ -154,12 +171,14 @@ GameObject& make_gold_icons(Scene& scene, Transform& screen, GameObject& gold_co
 GameObject& make_claimed_note(Scene& scene, Transform& screen) {
     GameObject& note = engine::create_ui_element(scene, "receive_BG", screen, center, {0, 380}, {900, 260});
     paint(note, plate_color, 40.0f);
-    write(engine::create_ui_element(scene, "daily_received", note.transform(), top_center, {0, -80},
-                                    {860, 100}),
-          "REWARD CLAIMED!", 76.0f, title_color);
-    write(engine::create_ui_element(scene, "daily_come_back", note.transform(), bottom_center, {0, 70},
-                                    {860, 70}),
-          "Come back tomorrow for more", 48.0f, text_color);
+    GameObject& received = engine::create_ui_element(scene, "daily_received", note.transform(), top_center,
+                                                     {0, -80}, {860, 100});
+    write(received, "REWARD CLAIMED!", 76.0f, title_color);
+    translate(received, "daily_received");
+    GameObject& come_back = engine::create_ui_element(scene, "daily_come_back", note.transform(),
+                                                      bottom_center, {0, 70}, {860, 70});
+    write(come_back, "Come back tomorrow for more", 48.0f, text_color);
+    translate(come_back, "daily_come_back");
     auto& pop = note.add_component<Pop_in>();
     pop.start_scale = 0.6f;
     pop.hide_after = note_seconds;
@@ -180,9 +199,10 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     GameObject& plate =
         engine::create_ui_element(scene, "day_plate", panel.transform(), center, {0, plate_y}, plate_size);
     paint(plate, plate_color, 48.0f);
-    write(
-        engine::create_ui_element(scene, "daily_title", plate.transform(), top_center, {0, -100}, {900, 120}),
-        "DAILY REWARD", 96.0f, title_color);
+    GameObject& title =
+        engine::create_ui_element(scene, "daily_title", plate.transform(), top_center, {0, -100}, {900, 120});
+    write(title, "DAILY REWARD", 96.0f, title_color);
+    translate(title, "daily_title");
     GameObject& cards = make_filling(scene, "day_cards", plate.transform(), 40.0f);
     cards.get_component<engine::UiRect>()->size.y -= title_band;
     cards.transform().set_local_position({0.0f, -title_band * 0.5f, 0.0f});
@@ -190,9 +210,10 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     // The note shows over the start screen once the panel has closed.
     GameObject& note = make_claimed_note(scene, screen);
     const GameObject& card = make_card_template(scene, icons, note);
+    const Card_words words(scene.platform());
     for (int day = 1; day <= 7; ++day) {
         GameObject& copy = scene.instantiate(card, &cards.transform());
-        dress_card(copy, day);
+        dress_card(copy, day, words);
         lay_out_card(copy, day);
     }
     panel.set_active(false);

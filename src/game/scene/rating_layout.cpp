@@ -33,10 +33,12 @@ constexpr glm::vec2 promo_size{250.0f, 150.0f};
 
 template <class Panel>
 GameObject& make_answer(Scene& scene, const char* name, Transform& plate, float y, const glm::vec4& color,
-                        const char* label, const char* handler, Panel& panel, void (Panel::*action)()) {
+                        const char* label, const char* key, const char* handler, Panel& panel,
+                        void (Panel::*action)()) {
     GameObject& button = engine::create_ui_element(scene, name, plate, bottom_center, {0, y}, answer_size);
     paint(button, color, answer_size.y * 0.5f);
     write(button, label, 70.0f, text_color);
+    translate(button, key);
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = handler;
     tap.bind(panel, action);
@@ -56,16 +58,20 @@ GameObject& build_rating_layout(Scene& scene, Transform& screen) {
         engine::create_ui_element(scene, "rating_plate", panel.transform(), center, {0, plate_y}, plate_size);
     paint(plate, plate_color, 48.0f);
     Transform& face = plate.transform();
-    write(engine::create_ui_element(scene, "rating_title", face, top_center, {0, -110}, {880, 110}),
-          "ENJOYING THE GAME?", 76.0f, title_color);
+    GameObject& title =
+        engine::create_ui_element(scene, "rating_title", face, top_center, {0, -110}, {880, 110});
+    write(title, "ENJOYING THE GAME?", 76.0f, title_color);
+    translate(title, "rating_title");
     write(engine::create_ui_element(scene, "rating_stars", face, top_center, {0, -250}, {880, 130}),
           "\u2605\u2605\u2605\u2605\u2605", 120.0f, star_color);
-    write(engine::create_ui_element(scene, "rating_text", face, top_center, {0, -400}, {860, 120}),
-          "Tell us how we did on Google Play!", 48.0f, text_color);
-    make_answer(scene, "rating_rate", face, 330.0f, rate_color, "RATE NOW", "PinGoogle", prompt,
-                &PinJia::PinGoogle);
-    make_answer(scene, "rating_later", face, 130.0f, later_color, "LATER", "Ping_close", prompt,
-                &PinJia::Ping_close);
+    GameObject& text =
+        engine::create_ui_element(scene, "rating_text", face, top_center, {0, -400}, {860, 120});
+    write(text, "Tell us how we did on Google Play!", 48.0f, text_color);
+    translate(text, "rating_text");
+    make_answer(scene, "rating_rate", face, 330.0f, rate_color, "RATE NOW", "rating_rate", "PinGoogle",
+                prompt, &PinJia::PinGoogle);
+    make_answer(scene, "rating_later", face, 130.0f, later_color, "LATER", "rating_later", "Ping_close",
+                prompt, &PinJia::Ping_close);
     panel.set_active(false);
     return panel;
 }
@@ -74,7 +80,8 @@ GameObject& build_cross_promotion_button(Scene& scene, Transform& screen) {
     GameObject& button =
         engine::create_ui_element(scene, "game_ads_button", screen, middle_right, {-165, -160}, promo_size);
     paint(button, promo_color, 40.0f);
-    write(button, "MORE\nGAMES", 46.0f, text_color);
+    write(button, "MORE GAMES", 36.0f, text_color);
+    translate(button, "start_more_games");
     auto& promotion = button.add_component<Game_ads_button>();
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = "Game_ads";
