@@ -98,6 +98,8 @@ public:
     void Gold_icon_move(int gold_add, const glm::vec3& pos);
     /// Replays the kill indicator's appearance: deactivates and reactivates target_icon.
     void Target_icon();
+    /// How the ranking shows the player's own entry ("you"), in the device's language.
+    const std::string& player_label() const { return player_label_; }
     /// Adds `amount` kills to zj_02[id] and refreshes the ranking; ids without an entry (outside 0..19) are
     /// ignored. Id 0 is the player, 1..19 the rival fighters.
     void credit_kill(int id, int amount);

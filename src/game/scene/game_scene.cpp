@@ -224,9 +224,10 @@ engine::Scene::BuildFunction game_scene() {
         for (const engine::Handle<GameObject>& missile : controller.missiles)
             missile->get_component<Missile>()->good_text_ef_p = &hud.praise;
 
-        engine::Transform& start_screen = build_start_screen_layout(scene).transform();
-        build_shop_layout(scene, start_screen);
-        build_skin_layout(scene, start_screen);
+        build_start_screen_layout(scene, [&scene](engine::Transform& start_screen) {
+            build_shop_layout(scene, start_screen);
+            build_skin_layout(scene, start_screen);
+        });
         Revival_refs revival_refs;
         revival_refs.player = &controller;
         revival_refs.clearing_volume = &make_clearing_volume(scene);

@@ -209,7 +209,7 @@ void build_settings_panel(Scene& scene, Transform& parent, Start_ui& screen) {
 
 }  // namespace
 
-Start_ui& build_start_screen_layout(Scene& scene) {
+Start_ui& build_start_screen_layout(Scene& scene, const std::function<void(Transform&)>& more_controls) {
     GameObject& root = scene.create_object("start_screen");
     auto& canvas = root.add_component<engine::Canvas>();
     // Halfway between width and height keeps the layout on screen from tall phones to tablets.
@@ -237,6 +237,7 @@ Start_ui& build_start_screen_layout(Scene& scene) {
     translate(hint, "start_hint");
     make_small_buttons(scene, layout, screen);
     build_cross_promotion_button(scene, layout);
+    if (more_controls) more_controls(layout);
 
     // The panels come last, so they cover the rest of the start screen while they are up. The daily
     // reward's gold flies to the gold line, between its figure and its word.

@@ -39,7 +39,7 @@ void Over_pai::on_first_frame() {
     }
     const int gold = entry.quantity * gold_per_kill + (player ? player_row_gold : rival_row_gold);
     show(t, 1, "+ " + std::to_string(gold));
-    show(t, 0, std::to_string(id + 1) + "  " + entry.name);
+    show(t, 0, std::to_string(id + 1) + "  " + (player ? hud->player_label() : entry.name));
     show(t, 2, std::to_string(entry.quantity));
 }
 
