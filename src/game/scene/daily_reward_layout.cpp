@@ -10,10 +10,10 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/rivals/gold_icons.h"
+#include "game/scene/level_caption.h"
 #include "game/scene/pop_in.h"
 #include "game/scene/ui_parts.h"
 #include "game/screens/daily_reward.h"
-#include "game/state/language.h"
 
 namespace skyraid {
 namespace {
@@ -117,30 +117,22 @@ GameObject& make_card_template(Scene& scene, GameObject& gold_icon_p, GameObject
     return card;
 }
 
-// The words a card composes its texts from, in the device's language.
-struct Card_words {
-    std::string day_prefix = "DAY ";
-    std::string day_suffix;
-    std::string new_skin = "NEW SKIN";
-
-    explicit Card_words(const engine::PlatformServices& platform) {
-        if (auto text = Language::translated(platform, "daily_day_prefix")) day_prefix = *text;
-        if (auto text = Language::translated(platform, "daily_day_suffix")) day_suffix = *text;
-        if (auto text = Language::translated(platform, "daily_new_skin")) new_skin = *text;
-    }
-};
-
-void dress_card(GameObject& card, int day, const Card_words& words) {
+void dress_card(GameObject& card, int day) {
     const Card_face& look = card_faces[static_cast<std::size_t>(day - 1)];
     Transform& face = card.transform();
     card.set_name("day_card_" + std::to_string(day));
     card.get_component<DailyReward>()->id = day;
-    face.child(day_label).object().get_component<engine::UiText>()->text =
-        words.day_prefix + std::to_string(day) + words.day_suffix;
+    // The day's caption is written at the card's first frame, once the language is chosen.
+    auto& caption = face.child(day_label).object().add_component<Level_caption>();
+    caption.prefix = "DAY ";
+    caption.prefix_key = "daily_day_prefix";
+    caption.suffix_key = "daily_day_suffix";
+    caption.number = day;
     face.child(gold_picture).object().set_active(!look.skin);
     face.child(skin_picture).object().set_active(look.skin);
     auto* reward = face.child(reward_label).object().get_component<engine::UiText>();
-    reward->text = look.skin ? words.new_skin : look.reward;
+    reward->text = look.reward;
+    if (look.skin) translate(face.child(reward_label).object(), "daily_new_skin");
     reward->color = look.skin ? skin_color : gold_text_color;
     face.child(reward_label).object().set_name("day_reward_" + std::to_string(day));
 }
@@ -210,10 +202,9 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     // The note shows over the start screen once the panel has closed.
     GameObject& note = make_claimed_note(scene, screen);
     const GameObject& card = make_card_template(scene, icons, note);
-    const Card_words words(scene.platform());
     for (int day = 1; day <= 7; ++day) {
         GameObject& copy = scene.instantiate(card, &cards.transform());
-        dress_card(copy, day, words);
+        dress_card(copy, day);
         lay_out_card(copy, day);
     }
     panel.set_active(false);

@@ -13,7 +13,7 @@ void Level_caption::on_first_frame() {
     const std::string before = Language::translated(platform, prefix_key).value_or(prefix);
     const std::string after = Language::translated(platform, suffix_key).value_or(suffix);
     if (auto* text = object().get_component<engine::UiText>())
-        text->text = before + std::to_string(Game::level) + after;
+        text->text = before + std::to_string(number.value_or(Game::level)) + after;
 }
 
 }  // namespace skyraid

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -7,8 +8,8 @@
 namespace skyraid {
 
 /// Writes "LEVEL n" (in the game's language: the texts of prefix_key and suffix_key around the number) into
-/// the UiText on its object at its first frame, when the save file has been read and Game::level is the level
-/// about to be played.
+/// the UiText on its object at its first frame, when the language is chosen, the save file has been read and
+/// Game::level is the level about to be played. With `number` set it shows that instead ("DAY 3").
 class Level_caption : public engine::Copyable<Level_caption> {
 public:
     /// The words before the number where the language file lacks prefix_key.
@@ -18,6 +19,8 @@ public:
     /// Language-file keys of the words before and after the number.
     std::string prefix_key = "start_level_prefix";
     std::string suffix_key = "start_level_suffix";
+    /// The number shown; Game::level when unset.
+    std::optional<int> number;
     void on_first_frame() override;
 };
 
