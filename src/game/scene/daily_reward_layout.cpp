@@ -30,8 +30,6 @@ constexpr glm::vec4 due_ring_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 due_color{0.2f, 0.38f, 0.72f, 1.0f};
 constexpr glm::vec4 claimed_color{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr glm::vec4 claim_color{0.18f, 0.74f, 0.34f, 1.0f};
-constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 gold_text_color{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr glm::vec4 skin_color{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 tick_color{0.45f, 0.95f, 0.55f, 1.0f};
@@ -79,7 +77,7 @@ GameObject& make_due_face(Scene& scene, Transform& card, DailyReward& reward) {
     GameObject& pill = engine::create_ui_element(scene, "day_claim", face.transform(), bottom_center, {0, 50},
                                                  {240.0f, 80.0f});
     paint(pill, claim_color, 40.0f);
-    write(pill, "CLAIM", 46.0f, text_color);
+    write(pill, "CLAIM", 46.0f, palette::text);
     translate(pill, "daily_claim");
     return face;
 }
@@ -91,7 +89,7 @@ GameObject& make_claimed_mark(Scene& scene, Transform& card) {
           "\u2713", 130.0f, tick_color);
     GameObject& claimed = engine::create_ui_element(scene, "day_claimed_text", mark.transform(),
                                                     bottom_center, {0, 50}, {280, 70});
-    write(claimed, "CLAIMED", 44.0f, text_color);
+    write(claimed, "CLAIMED", 44.0f, palette::text);
     translate(claimed, "daily_claimed");
     return mark;
 }
@@ -105,7 +103,7 @@ GameObject& make_card_template(Scene& scene, GameObject& gold_icon_p, GameObject
     Transform& face = card.transform();
     reward.bg_stace[0] = &make_due_face(scene, face, reward);
     write(engine::create_ui_element(scene, "day_label", face, top_center, {0, -50}, {280, 80}), "DAY 1",
-          54.0f, text_color);
+          54.0f, palette::text);
     make_coin(scene, "day_coin", face, center, {0, 40}, coin_size);
     write(engine::create_ui_element(scene, "day_fighter", face, center, {0, 40}, {200, 130}), "\u2708",
           120.0f, skin_color);
@@ -165,11 +163,11 @@ GameObject& make_claimed_note(Scene& scene, Transform& screen) {
     paint(note, plate_color, 40.0f);
     GameObject& received = engine::create_ui_element(scene, "daily_received", note.transform(), top_center,
                                                      {0, -80}, {860, 100});
-    write(received, "REWARD CLAIMED!", 76.0f, title_color);
+    write(received, "REWARD CLAIMED!", 76.0f, palette::title);
     translate(received, "daily_received");
     GameObject& come_back = engine::create_ui_element(scene, "daily_come_back", note.transform(),
                                                       bottom_center, {0, 70}, {860, 70});
-    write(come_back, "Come back tomorrow for more", 48.0f, text_color);
+    write(come_back, "Come back tomorrow for more", 48.0f, palette::text);
     translate(come_back, "daily_come_back");
     auto& pop = note.add_component<Pop_in>();
     pop.start_scale = 0.6f;
@@ -193,7 +191,7 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     paint(plate, plate_color, 48.0f);
     GameObject& title =
         engine::create_ui_element(scene, "daily_title", plate.transform(), top_center, {0, -100}, {900, 120});
-    write(title, "DAILY REWARD", 96.0f, title_color);
+    write(title, "DAILY REWARD", 96.0f, palette::title);
     translate(title, "daily_title");
     GameObject& cards = make_filling(scene, "day_cards", plate.transform(), 40.0f);
     cards.get_component<engine::UiRect>()->size.y -= title_band;

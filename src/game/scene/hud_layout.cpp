@@ -27,9 +27,7 @@ using engine::Scene;
 using engine::TextAlign;
 using engine::Transform;
 
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 plate_color{0.03f, 0.05f, 0.12f, 0.55f};
-constexpr glm::vec4 gold_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 accent_color{0.16f, 0.6f, 1.0f, 1.0f};
 constexpr glm::vec4 highlight_color{0.16f, 0.6f, 1.0f, 0.75f};
 constexpr glm::vec4 energy_color{0.35f, 0.95f, 1.0f, 1.0f};
@@ -78,7 +76,7 @@ void add_missile_warning(engine::Animator& animator) {
          .duration = 0.4f}};
     engine::AnimationClip settle;
     settle.tweens = {
-        {.property = Property::color, .from = warning_color, .to = text_color, .duration = 0.2f},
+        {.property = Property::color, .from = warning_color, .to = palette::text, .duration = 0.2f},
         {.property = Property::scale, .from = glm::vec4(1.2f), .to = glm::vec4(1.0f), .duration = 0.2f}};
     animator.add_parameter("no", std::move(pulse), std::move(settle));
 }
@@ -98,11 +96,11 @@ void build_progress(Scene& scene, Transform& frame, Level_ui_events& hud) {
     GameObject& current =
         engine::create_ui_element(scene, "level_now", frame, top_center, {-circle_x, y}, glm::vec2(circle));
     paint(current, accent_color, circle * 0.5f);
-    hud.level_text[0] = &write(current, "01", level_font, text_color);
+    hud.level_text[0] = &write(current, "01", level_font, palette::text);
     GameObject& next =
         engine::create_ui_element(scene, "level_next", frame, top_center, {circle_x, y}, glm::vec2(circle));
     paint(next, plate_color, circle * 0.5f);
-    hud.level_text[1] = &write(next, "02", level_font, text_color);
+    hud.level_text[1] = &write(next, "02", level_font, palette::text);
 }
 
 // The kill indicator: a small red-and-white target that pops in again at every kill.
@@ -113,7 +111,7 @@ GameObject& make_target_icon(Scene& scene, Transform& parent) {
     paint(icon, target_red, size * 0.5f);
     GameObject& ring = engine::create_ui_element(scene, "target_ring", icon.transform(), center, {0, 0},
                                                  glm::vec2(size * 0.62f));
-    paint(ring, text_color, size * 0.31f);
+    paint(ring, palette::text, size * 0.31f);
     paint(engine::create_ui_element(scene, "target_eye", ring.transform(), center, {0, 0},
                                     glm::vec2(size * 0.28f)),
           target_red, size * 0.14f);
@@ -137,7 +135,8 @@ GameObject& build_counters(Scene& scene, Transform& frame, Level_ui_events& hud)
     paint(engine::create_ui_element(scene, "missile_icon", missiles.transform(), middle_left, {50, 0},
                                     {22, 62}),
           accent_color, 11.0f);
-    engine::UiText& missile_text = write_count(scene, "missile_quantity", missiles, 0.38f, "X11", text_color);
+    engine::UiText& missile_text =
+        write_count(scene, "missile_quantity", missiles, 0.38f, "X11", palette::text);
     hud.missile_quantity_text = &missile_text;
     auto& warning = missile_text.object().add_component<engine::Animator>();
     add_missile_warning(warning);
@@ -148,14 +147,15 @@ GameObject& build_counters(Scene& scene, Transform& frame, Level_ui_events& hud)
     GameObject& kills =
         make_plate(scene, "kill_counter", frame, top_left, {kills_x, counters_y}, counter_size);
     hud.target_icon = &make_target_icon(scene, kills.transform());
-    hud.target_quantity_text = &write_count(scene, "target_quantity", kills, 0.38f, "0", text_color);
+    hud.target_quantity_text = &write_count(scene, "target_quantity", kills, 0.38f, "0", palette::text);
 
     constexpr glm::vec2 gold_size{300.0f, 96.0f};
     GameObject& gold = make_plate(scene, "gold_counter", frame, top_right,
                                   {-edge_margin - gold_size.x * 0.5f, counters_y}, gold_size);
     GameObject& coin =
         make_coin(scene, "gold_coin", gold.transform(), middle_left, {20 + coin_size * 0.5f, 0}, coin_size);
-    hud.gold_add_text = &write_count(scene, "gold_add", gold, 0.3f, std::to_string(Game::gold), gold_color);
+    hud.gold_add_text =
+        &write_count(scene, "gold_add", gold, 0.3f, std::to_string(Game::gold), palette::gold);
     return coin;
 }
 
@@ -168,9 +168,9 @@ engine::UiText& make_row(Scene& scene, const char* name, const std::string& plac
     paint(row, highlight_color, 16.0f).set_enabled(highlighted);
     GameObject& label = make_filling(scene, ("rank_" + place + "_name").c_str(), row.transform());
     label.get_component<engine::UiRect>()->size = {-44.0f, 0.0f};
-    engine::UiText& text = write(label, "", row_font, text_color, TextAlign::middle_left);
+    engine::UiText& text = write(label, "", row_font, palette::text, TextAlign::middle_left);
     write(make_filling(scene, ("rank_" + place + "_count").c_str(), label.transform()), "0", row_font,
-          text_color, TextAlign::middle_right);
+          palette::text, TextAlign::middle_right);
     return text;
 }
 
@@ -264,16 +264,16 @@ std::pair<engine::UiImage*, engine::Animator*> build_crosshair(Scene& scene, Tra
     engine::AnimationClip release;
     for (const Mark& mark : marks) {
         paint(engine::create_ui_element(scene, mark.name, cross.transform(), center, mark.offset, mark.size),
-              text_color, 4.0f);
+              palette::text, 4.0f);
         lock_on.tweens.push_back({.property = Property::color,
                                   .target = mark.name,
-                                  .from = text_color,
+                                  .from = palette::text,
                                   .to = warning_color,
                                   .duration = 0.1f});
         release.tweens.push_back({.property = Property::color,
                                   .target = mark.name,
                                   .from = warning_color,
-                                  .to = text_color,
+                                  .to = palette::text,
                                   .duration = 0.15f});
     }
     lock_on.tweens.push_back(
@@ -293,10 +293,10 @@ GameObject& build_praise(Scene& scene, Transform& frame) {
         const char* text;
         glm::vec4 color;
     };
-    constexpr std::array<Praise, 4> praises{{{"praise_great", "GREAT!", gold_color},
+    constexpr std::array<Praise, 4> praises{{{"praise_great", "GREAT!", palette::gold},
                                              {"praise_nice_shot", "NICE SHOT!", energy_color},
                                              {"praise_perfect", "PERFECT!", warning_color},
-                                             {"praise_awesome", "AWESOME!", text_color}}};
+                                             {"praise_awesome", "AWESOME!", palette::text}}};
     constexpr float praise_font = 96.0f;
     GameObject& effects = make_filling(scene, names::good_EF, frame);
     for (const Praise& praise : praises) {
@@ -319,7 +319,7 @@ GameObject& build_over_placeholder(Scene& scene, Transform& frame) {
     paint(panel, over_backing);
     GameObject& title =
         engine::create_ui_element(scene, "over_title", panel.transform(), center, {0, 0}, {900, 200});
-    write(title, "LEVEL OVER", 120.0f, text_color);
+    write(title, "LEVEL OVER", 120.0f, palette::text);
     translate(title, "over_level_over");
     panel.set_active(false);
     return panel;

@@ -26,10 +26,7 @@ using namespace engine::anchors;
 // Over the HUD (0), the hint (5), the start screen (10) and the revival screen (20); under the ad overlays.
 constexpr int over_sort_order = 30;
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.95f};
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 quiet_text_color{0.75f, 0.8f, 0.9f, 1.0f};
-constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
-constexpr glm::vec4 gold_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 list_color{1.0f, 1.0f, 1.0f, 0.06f};
 constexpr glm::vec4 row_color{1.0f, 1.0f, 1.0f, 0.05f};
 constexpr glm::vec4 player_row_color{0.16f, 0.6f, 1.0f, 0.8f};
@@ -84,11 +81,11 @@ GameObject& make_row_template(Scene& scene) {
     paint(row, row_color, 8.0f);
     auto& entry = row.add_component<Over_pai>();
     entry.color_bg = player_row_color;
-    entry.t = {&write_column(scene, "over_pai_name", row.transform(), 0.0f, 0.6f, text_color,
+    entry.t = {&write_column(scene, "over_pai_name", row.transform(), 0.0f, 0.6f, palette::text,
                              TextAlign::middle_left),
-               &write_column(scene, "over_pai_gold", row.transform(), 0.6f, 0.82f, gold_color,
+               &write_column(scene, "over_pai_gold", row.transform(), 0.6f, 0.82f, palette::gold,
                              TextAlign::middle_right),
-               &write_column(scene, "over_pai_kills", row.transform(), 0.82f, 1.0f, text_color,
+               &write_column(scene, "over_pai_kills", row.transform(), 0.82f, 1.0f, palette::text,
                              TextAlign::middle_right)};
     return row;
 }
@@ -147,7 +144,7 @@ GameObject& make_outcome_group(Scene& scene, const char* name, Transform& root, 
     GameObject& button = make_button(scene, button_name, group.transform(), main_button_y, main_button_size,
                                      handler, screen, action);
     paint(button, next_color, main_button_size.y * 0.5f);
-    write(button, label, 96, text_color);
+    write(button, label, 96, palette::text);
     translate(button, label_key);
     group.set_active(false);
     return group;
@@ -161,14 +158,14 @@ void build_video_button(Scene& scene, Transform& root, Over_UI& screen) {
     constexpr float font = 50.0f;
     write(engine::create_ui_element(scene, "double_gold_icon", button.transform(), middle_left, {70, 0},
                                     {70, 70}),
-          "\u25b6", 48, text_color);
+          "\u25b6", 48, palette::text);
     engine::UiText& label = write_column(scene, "double_gold_label", button.transform(), 0.13f, 0.64f,
-                                         text_color, TextAlign::middle_left, font);
+                                         palette::text, TextAlign::middle_left, font);
     label.text = "DOUBLE GOLD";
     translate(label.object(), "over_double_gold");
     // After a loss the amount keeps this text: the video doubles the gold just paid.
     engine::UiText& amount = write_column(scene, "ads_gold_text", button.transform(), 0.66f, 0.95f,
-                                          gold_color, TextAlign::middle_right, font);
+                                          palette::gold, TextAlign::middle_right, font);
     amount.text = "x2";
     screen.ads_gold_text = &amount;
     button.set_active(false);
@@ -200,10 +197,10 @@ Over_UI& build_over_layout(Scene& scene) {
     screen.end_EF = &build_victory_effect(scene, layout);
     screen.win_text =
         &write(engine::create_ui_element(scene, "win_text", layout, bottom_center, {0, title_y}, {1000, 150}),
-               "", 140, title_color);
+               "", 140, palette::title);
     screen.gold_text =
         &write(engine::create_ui_element(scene, "over_gold", layout, bottom_center, {0, gold_y}, {700, 90}),
-               "", 84, gold_color);
+               "", 84, palette::gold);
     build_ranking(scene, layout);
     build_video_button(scene, layout, screen);
     screen.win_tr = &make_outcome_group(scene, "win_tr", layout, "next_button", "NEXT", "over_next", "Next",

@@ -15,9 +15,7 @@ using namespace engine::anchors;
 // Over the start screen (10); under the revival screen (20) and the ad overlays.
 constexpr int panel_sort_order = 12;
 constexpr glm::vec4 backing_color{0.02f, 0.04f, 0.1f, 0.95f};
-constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 close_color{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 opener_color{0.2f, 0.45f, 0.9f, 1.0f};
 
@@ -45,7 +43,7 @@ engine::GameObject& build_panel_frame(engine::Scene& scene, engine::GameObject& 
     block_taps(backing);
     engine::GameObject& title = engine::create_ui_element(scene, prefix + "_title", backing.transform(),
                                                           top_center, {0, -title_from_top}, {900, 140});
-    write(title, "", 120.0f, title_color);
+    write(title, "", 120.0f, palette::title);
     translate(title, prefix + "_title");
     engine::GameObject& gold = engine::create_ui_element(scene, prefix + "_gold", backing.transform(),
                                                          top_center, {0, -gold_from_top}, {900, 80});
@@ -59,7 +57,7 @@ engine::GameObject& make_panel_close(engine::Scene& scene, engine::Transform& pa
     engine::GameObject& close =
         engine::create_ui_element(scene, prefix + "_close", panel, bottom_center, {0, close_y}, close_size);
     paint(close, close_color, close_size.y * 0.5f);
-    write(close, "", 60.0f, text_color);
+    write(close, "", 60.0f, palette::text);
     translate(close, prefix + "_close");
     return close;
 }
@@ -71,7 +69,7 @@ engine::GameObject& make_panel_opener(engine::Scene& scene, engine::Transform& s
     engine::GameObject& opener =
         engine::create_ui_element(scene, handler, start_screen, bottom_center, offset, opener_size);
     paint(opener, opener_color, opener_size.y * 0.5f);
-    write(opener, "", 58.0f, text_color);
+    write(opener, "", 58.0f, palette::text);
     translate(opener, label_key);
     bind_panel_switch(opener, handler, panel, &Panel_switch::Open);
     return opener;

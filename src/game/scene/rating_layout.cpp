@@ -18,9 +18,7 @@ using namespace engine::anchors;
 
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.78f};
 constexpr glm::vec4 plate_color{0.07f, 0.11f, 0.22f, 0.97f};
-constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 star_color{1.0f, 0.78f, 0.16f, 1.0f};
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 rate_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 later_color{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr glm::vec4 promo_color{0.25f, 0.5f, 0.95f, 1.0f};
@@ -37,7 +35,7 @@ GameObject& make_answer(Scene& scene, const char* name, Transform& plate, float 
                         void (Panel::*action)()) {
     GameObject& button = engine::create_ui_element(scene, name, plate, bottom_center, {0, y}, answer_size);
     paint(button, color, answer_size.y * 0.5f);
-    write(button, label, 70.0f, text_color);
+    write(button, label, 70.0f, palette::text);
     translate(button, key);
     auto& tap = button.add_component<engine::UiButton>();
     tap.handler = handler;
@@ -60,13 +58,13 @@ GameObject& build_rating_layout(Scene& scene, Transform& screen) {
     Transform& face = plate.transform();
     GameObject& title =
         engine::create_ui_element(scene, "rating_title", face, top_center, {0, -110}, {880, 110});
-    write(title, "ENJOYING THE GAME?", 76.0f, title_color);
+    write(title, "ENJOYING THE GAME?", 76.0f, palette::title);
     translate(title, "rating_title");
     write(engine::create_ui_element(scene, "rating_stars", face, top_center, {0, -250}, {880, 130}),
           "\u2605\u2605\u2605\u2605\u2605", 120.0f, star_color);
     GameObject& text =
         engine::create_ui_element(scene, "rating_text", face, top_center, {0, -400}, {860, 120});
-    write(text, "Tell us how we did on Google Play!", 48.0f, text_color);
+    write(text, "Tell us how we did on Google Play!", 48.0f, palette::text);
     translate(text, "rating_text");
     make_answer(scene, "rating_rate", face, 330.0f, rate_color, "RATE NOW", "rating_rate", "PinGoogle",
                 prompt, &PinJia::PinGoogle);
@@ -80,7 +78,7 @@ GameObject& build_cross_promotion_button(Scene& scene, Transform& screen) {
     GameObject& button =
         engine::create_ui_element(scene, "game_ads_button", screen, middle_right, {-165, -160}, promo_size);
     paint(button, promo_color, 40.0f);
-    write(button, "MORE GAMES", 36.0f, text_color);
+    write(button, "MORE GAMES", 36.0f, palette::text);
     translate(button, "start_more_games");
     auto& promotion = button.add_component<Game_ads_button>();
     auto& tap = button.add_component<engine::UiButton>();

@@ -23,8 +23,6 @@ using namespace engine::anchors;
 // Over the HUD (0), the first-target hint (5) and the start screen (10); under the ad overlays.
 constexpr int revival_sort_order = 20;
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.93f};
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.9f};
 constexpr glm::vec4 revive_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 close_color{1.0f, 1.0f, 1.0f, 0.18f};
@@ -59,7 +57,7 @@ GameObject& make_button(Scene& scene, const char* name, Transform& parent, float
 void add_video_icon(Scene& scene, Transform& button) {
     GameObject& icon =
         engine::create_ui_element(scene, "video_icon", button, middle_left, {130, 0}, {104, 76});
-    paint(icon, text_color, 14.0f);
+    paint(icon, palette::text, 14.0f);
     write(icon, "\u25b6", 48.0f, revive_color);
 }
 
@@ -68,7 +66,7 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
     paint(make_filling(scene, "revival_backing", panel), backing_color);
     GameObject& title =
         engine::create_ui_element(scene, "revival_title", panel, center, {0, title_y}, {900, 130});
-    write(title, "CONTINUE?", 110.0f, title_color);
+    write(title, "CONTINUE?", 110.0f, palette::title);
     translate(title, "revival_title");
 
     GameObject& revive = make_button(scene, "revive_button", panel, revive_y, revive_size, "Revival_button",
@@ -77,7 +75,7 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
     add_video_icon(scene, revive.transform());
     GameObject& label = make_filling(scene, "revive_label", revive.transform());
     label.get_component<engine::UiRect>()->anchor_min = {0.3f, 0.0f};
-    write(label, "REVIVE", 100.0f, text_color).alignment = engine::TextAlign::middle_left;
+    write(label, "REVIVE", 100.0f, palette::text).alignment = engine::TextAlign::middle_left;
     translate(label, "revival_revive");
     GameObject& hint =
         engine::create_ui_element(scene, "revive_hint", panel, bottom_center, {0, hint_y}, {900, 80});
@@ -87,7 +85,7 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
     GameObject& close = make_button(scene, "revival_close", panel, close_y, glm::vec2(close_size),
                                     "No_Revival_button", revival, &Revival::No_Revival_button);
     paint(close, close_color, close_size * 0.5f);
-    write(close, "X", 72.0f, text_color);
+    write(close, "X", 72.0f, palette::text);
     close.set_active(false);
     revival.closs_button = &close;
 }
@@ -106,7 +104,8 @@ void build_countdown(Scene& scene, Transform& root, Revival& revival) {
     GameObject& disc =
         engine::create_ui_element(scene, "time_disc", gauge.transform(), center, {0, 0}, glm::vec2(inner));
     paint(disc, gauge_inner_color, inner * 0.5f);
-    revival.time_text = &write(make_filling(scene, "time_text", disc.transform()), "9", 260.0f, text_color);
+    revival.time_text =
+        &write(make_filling(scene, "time_text", disc.transform()), "9", 260.0f, palette::text);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ using engine::Scene;
 using engine::Transform;
 using namespace engine::anchors;
 
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 soft_text_color{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 cover_color{0.01f, 0.02f, 0.05f, 0.88f};
@@ -74,7 +73,7 @@ void write_price(GameObject& price, const Offer& offer) {
         write(price, "\u25cf " + std::to_string(offer.gold_buy), 34.0f, gold_color);
         return;
     }
-    write(price, "", 34.0f, text_color);
+    write(price, "", 34.0f, palette::text);
     translate(price, offer.pay == Pay::video ? "shop_watch_video" : "shop_free");
 }
 
@@ -82,7 +81,7 @@ void write_price(GameObject& price, const Offer& offer) {
 void build_face(Scene& scene, Transform& button, const Offer& offer) {
     Transform& face = make_filling(scene, "shop_face", button).transform();
     write(engine::create_ui_element(scene, "shop_headline", face, top_center, {0, -95}, {300, 110}),
-          offer.headline, 84.0f, text_color);
+          offer.headline, 84.0f, palette::text);
     GameObject& caption =
         engine::create_ui_element(scene, "shop_caption", face, top_center, {0, -170}, {300, 50});
     write(caption, "", 36.0f, soft_text_color);

@@ -24,7 +24,6 @@ using engine::Scene;
 using engine::Transform;
 using namespace engine::anchors;
 
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 card_color{0.1f, 0.16f, 0.3f, 1.0f};
 constexpr glm::vec4 icon_backdrop{0.6f, 0.72f, 0.85f, 0.35f};
@@ -68,7 +67,7 @@ void build_buy_control(Scene& scene, Transform& card, Skin& skin) {
     paint(coin, gold_color, 22.0f);
     GameObject& price = make_filling(scene, "skin_price", buy.transform());
     price.get_component<engine::UiRect>()->anchor_min = {0.25f, 0.0f};
-    skin.buy_gold_text = &write(price, "", 48.0f, text_color);
+    skin.buy_gold_text = &write(price, "", 48.0f, palette::text);
     auto& tap = buy.add_component<engine::UiButton>();
     tap.handler = "Buy_button";
     tap.bind(skin, &Skin::Buy_button);
@@ -78,7 +77,7 @@ void build_buy_control(Scene& scene, Transform& card, Skin& skin) {
 void build_select_control(Scene& scene, Transform& card, Skin& skin) {
     GameObject& select = make_slot(scene, "skin_select", card);
     paint(select, select_color, slot_size.y * 0.5f);
-    write(select, "", 46.0f, text_color);
+    write(select, "", 46.0f, palette::text);
     translate(select, "skin_select");
     auto& tap = select.add_component<engine::UiButton>();
     tap.handler = "Select_button";
@@ -112,7 +111,7 @@ GameObject& build_card_template(Scene& scene) {
     paint(frame, icon_backdrop, 20.0f);
     GameObject& count = engine::create_ui_element(scene, "skin_missiles", card.transform(), bottom_center,
                                                   {0, 140}, {280, 70});
-    skin.missile_quatity_text = &write(count, "", 54.0f, text_color);
+    skin.missile_quatity_text = &write(count, "", 54.0f, palette::text);
     GameObject& in_use = make_slot(scene, "skin_in_use", card.transform());
     write(in_use, "", 46.0f, in_use_color);
     translate(in_use, "skin_in_use");
@@ -127,7 +126,7 @@ void mark_daily(Scene& scene, Transform& card) {
     GameObject& ribbon =
         engine::create_ui_element(scene, "skin_daily", card, top_center, {0, -28}, {300, 52});
     paint(ribbon, daily_color, 26.0f);
-    write(ribbon, "", 34.0f, text_color);
+    write(ribbon, "", 34.0f, palette::text);
     translate(ribbon, "skin_daily_reward");
 }
 

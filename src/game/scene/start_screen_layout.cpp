@@ -30,11 +30,8 @@ using namespace engine::anchors;
 // Drawn after the HUD so the start screen covers it until the level starts.
 constexpr int start_screen_sort_order = 10;
 constexpr glm::vec4 backing_color{0.02f, 0.05f, 0.12f, 0.6f};
-constexpr glm::vec4 title_color{1.0f, 0.85f, 0.3f, 1.0f};
-constexpr glm::vec4 text_color{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
 constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
-constexpr glm::vec4 gold_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 quiet_button_color{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr glm::vec4 video_button_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 panel_dim_color{0.0f, 0.0f, 0.0f, 0.55f};
@@ -75,7 +72,7 @@ void make_start_button(Scene& scene, Transform& parent, Start_ui& screen) {
     GameObject& button = make_button(scene, "start_button", parent, bottom_center, {0, start_button_y},
                                      start_button_size, "Start_button", screen, &Start_ui::Start_button);
     paint(button, button_color, start_button_size.y * 0.5f);
-    write(button, "TAP TO FLY", 96, text_color);
+    write(button, "TAP TO FLY", 96, palette::text);
     translate(button, "start_tap_to_fly");
 }
 
@@ -101,7 +98,7 @@ void make_small_buttons(Scene& scene, Transform& parent, Start_ui& screen) {
         make_button(scene, "settings_button", parent, bottom_center, {-small_button_x, small_buttons_y},
                     small_button_size, "Set_button", screen, &Start_ui::Set_button);
     paint(settings, quiet_button_color, small_button_size.y * 0.5f);
-    write(settings, "SETTINGS", 54, text_color);
+    write(settings, "SETTINGS", 54, palette::text);
     translate(settings, "start_settings");
     GameObject& video =
         make_button(scene, "free_gold_button", parent, bottom_center, {small_button_x, small_buttons_y},
@@ -110,10 +107,10 @@ void make_small_buttons(Scene& scene, Transform& parent, Start_ui& screen) {
     // A play mark on the left says the button plays a video.
     write(
         engine::create_ui_element(scene, "free_gold_icon", video.transform(), middle_left, {62, 0}, {70, 70}),
-        "\u25b6", 48, text_color);
+        "\u25b6", 48, palette::text);
     GameObject& label = make_filling(scene, "free_gold_label", video.transform());
     label.get_component<engine::UiRect>()->anchor_min = {0.22f, 0.0f};
-    write(label, "FREE GOLD", 54, text_color);
+    write(label, "FREE GOLD", 54, palette::text);
     translate(label, "start_free_gold");
 }
 
@@ -132,18 +129,18 @@ void make_switch_row(Scene& scene, Transform& card, const char* name, float y, c
                      engine::Handle<GameObject>& on_face, engine::Handle<GameObject>& off_face) {
     GameObject& label = engine::create_ui_element(scene, (std::string(name) + "_label").c_str(), card, center,
                                                   {-180, y}, {420, switch_size.y});
-    write(label, word, 64, text_color, TextAlign::middle_left);
+    write(label, word, 64, palette::text, TextAlign::middle_left);
     translate(label, word_key);
     // The face shown while the setting is off turns it on: it reads OFF; the other one reads ON.
     GameObject& on =
         make_button(scene, on_handler, card, center, {230, y}, switch_size, on_handler, screen, turn_on);
     paint(on, switch_off_color, switch_size.y * 0.5f);
-    write(on, "OFF", 56, text_color);
+    write(on, "OFF", 56, palette::text);
     translate(on, "settings_off");
     GameObject& off =
         make_button(scene, off_handler, card, center, {230, y}, switch_size, off_handler, screen, turn_off);
     paint(off, switch_on_color, switch_size.y * 0.5f);
-    write(off, "ON", 56, text_color);
+    write(off, "ON", 56, palette::text);
     translate(off, "settings_on");
     on_face = &on;
     off_face = &off;
@@ -187,7 +184,7 @@ void build_settings_panel(Scene& scene, Transform& parent, Start_ui& screen) {
     Transform& card = card_object.transform();
     GameObject& title =
         engine::create_ui_element(scene, "settings_title", card, center, {0, 290}, {760, 130});
-    write(title, "SETTINGS", 96, title_color);
+    write(title, "SETTINGS", 96, palette::title);
     translate(title, "settings_title");
     make_switch_row(scene, card, "settings_sound", 110, "SOUND", "settings_sound", screen, &Start_ui::Au_on,
                     "Au_on", &Start_ui::Au_off, "Au_off", screen.au_on_button, screen.au_off_button);
@@ -197,7 +194,7 @@ void build_settings_panel(Scene& scene, Transform& parent, Start_ui& screen) {
     GameObject& close = make_button(scene, "settings_close", card, center, {0, -270}, {520, 150},
                                     "Set_close_button", screen, &Start_ui::Set_close_button);
     paint(close, button_color, 75.0f);
-    write(close, "CLOSE", 72, text_color);
+    write(close, "CLOSE", 72, palette::text);
     translate(close, "settings_close");
 
     engine::Animator& fold = add_fold_animation(panel);
@@ -223,13 +220,14 @@ Start_ui& build_start_screen_layout(Scene& scene, const std::function<void(Trans
     // Title and level sit just above the middle, below the HUD's ranking panel, which stays visible behind
     // the start screen on phones.
     write(engine::create_ui_element(scene, "start_title", layout, center, {0, 200}, {900, 200}), "SKYRAID",
-          180, title_color);
+          180, palette::title);
     GameObject& level = engine::create_ui_element(scene, "start_level", layout, center, {0, 30}, {900, 110});
-    write(level, "LEVEL " + std::to_string(Game::level), 90, text_color);
+    write(level, "LEVEL " + std::to_string(Game::level), 90, palette::text);
     level.add_component<Level_caption>();
     screen.target_quatity_t =
-        &make_figure_row(scene, "start_goal", layout, -70, "TARGETS", "start_goal", text_color);
-    screen.gold_text = &make_figure_row(scene, "start_gold", layout, -160, "GOLD", "start_gold", gold_color);
+        &make_figure_row(scene, "start_goal", layout, -70, "TARGETS", "start_goal", palette::text);
+    screen.gold_text =
+        &make_figure_row(scene, "start_gold", layout, -160, "GOLD", "start_gold", palette::gold);
     make_start_button(scene, layout, screen);
     GameObject& hint =
         engine::create_ui_element(scene, "start_hint", layout, bottom_center, {0, hint_y}, {900, 80});

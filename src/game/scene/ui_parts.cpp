@@ -28,12 +28,11 @@ engine::UiImage& paint(engine::GameObject& element, const glm::vec4& color, floa
 
 engine::GameObject& make_coin(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                               const glm::vec2& anchor, const glm::vec2& offset, float size) {
-    constexpr glm::vec4 gold_color{1.0f, 0.78f, 0.16f, 1.0f};
     constexpr glm::vec4 gold_shade{0.86f, 0.55f, 0.05f, 1.0f};
     constexpr float core_share = 0.62f;
     engine::GameObject& coin =
         engine::create_ui_element(scene, std::string(name), parent, anchor, offset, glm::vec2(size));
-    paint(coin, gold_color, size * 0.5f);
+    paint(coin, palette::gold, size * 0.5f);
     const float core = size * core_share;
     paint(engine::create_ui_element(scene, "coin_inner", coin.transform(), engine::anchors::center, {0, 0},
                                     glm::vec2(core)),

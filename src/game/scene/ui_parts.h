@@ -14,6 +14,16 @@ namespace skyraid {
 
 /// The small vocabulary every screen of the game is laid out with, on top of engine::create_ui_element.
 
+/// The colours every screen shares, linear RGBA 0..1.
+namespace palette {
+/// Labels and figures on dark backings.
+inline constexpr glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
+/// Titles: the warm yellow of the game's name.
+inline constexpr glm::vec4 title{1.0f, 0.85f, 0.3f, 1.0f};
+/// Gold coins and gold figures.
+inline constexpr glm::vec4 gold{1.0f, 0.78f, 0.16f, 1.0f};
+}  // namespace palette
+
 /// A rectangle filling its parent less `inset` canvas units on every side: backings, fills, labels.
 engine::GameObject& make_filling(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                                  float inset = 0.0f);
