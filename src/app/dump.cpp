@@ -93,12 +93,26 @@ void add_level(const engine::Scene& scene, ordered_json& out) {
     out["level"] = std::move(level);
 }
 
-// Counts active objects per tag, walking the hierarchy so inactive subtrees are skipped whole.
+// The tags whose objects a script follows: for these the dump lists where each one is, besides the count.
+bool placed_tag(std::string_view tag) {
+    using namespace skyraid::tags;
+    return tag == target || tag == gold || tag == obstacle || tag == enemy || tag == missile ||
+           tag == enemy_missile;
+}
+
+// Counts active objects per tag, walking the hierarchy so inactive subtrees are skipped whole; a followed tag
+// becomes {"count": n, "positions": [[x, y, z], ...]}.
 void count_tags(const engine::GameObject& object, ordered_json& counts) {
     if (!object.active_in_hierarchy()) return;
     if (!object.tag().empty()) {
-        ordered_json& count = counts[object.tag()];
-        count = count.is_null() ? 1 : count.get<int>() + 1;
+        ordered_json& entry = counts[object.tag()];
+        if (!placed_tag(object.tag())) {
+            entry = entry.is_null() ? 1 : entry.get<int>() + 1;
+        } else {
+            if (entry.is_null()) entry = ordered_json{{"count", 0}, {"positions", ordered_json::array()}};
+            entry["count"] = entry["count"].get<int>() + 1;
+            entry["positions"].push_back(vec3(object.transform().position()));
+        }
     }
     for (const engine::Transform* child : object.transform().children()) count_tags(child->object(), counts);
 }

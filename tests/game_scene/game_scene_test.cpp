@@ -110,6 +110,14 @@ TEST_F(GameSceneTest, ScriptedDragClimbsAndTheDumpTellsIt) {
     EXPECT_EQ(dump["level"]["tiles"], 17);
     EXPECT_EQ(dump["level"]["rivals"], 5);
     EXPECT_EQ(dump["objects"]["end"], 1);
+    // Targets, gold, obstacles and fighters are listed where they stand as well as counted.
+    for (const char* followed : {"target", "gold", "obstacle", "enemy"}) {
+        const nlohmann::ordered_json& entry = dump["objects"][followed];
+        ASSERT_TRUE(entry.is_object()) << followed;
+        EXPECT_GT(entry["count"].get<int>(), 0) << followed;
+        EXPECT_EQ(entry["positions"].size(), entry["count"].get<std::size_t>()) << followed;
+        EXPECT_EQ(entry["positions"][0].size(), 3u) << followed;
+    }
     EXPECT_EQ(dump["ui"]["missile_quantity"], "X10") << "the release launched one of the 11 missiles";
 }
 
