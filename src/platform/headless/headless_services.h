@@ -6,9 +6,7 @@
 #include <utility>
 
 #include "engine/core/platform_services.h"
-#include "platform/sandbox/ad_sandbox.h"
-#include "platform/sandbox/analytics_sandbox.h"
-#include "platform/sandbox/recording_store.h"
+#include "platform/sandbox/sandboxed_services.h"
 #include "platform/storage/file_storage.h"
 
 namespace headless {
@@ -16,7 +14,7 @@ namespace headless {
 /// The device's services for runs without a window: no image effects, vibrations, links and store intents
 /// only logged and remembered (tests read them back), a settable language, date and data folder, and real
 /// files.
-class HeadlessServices final : public engine::PlatformServices {
+class HeadlessServices final : public sandbox::SandboxedServices {
 public:
     /// Starts with the language "English" and the default data folder (see default_data_path()).
     HeadlessServices();
@@ -37,29 +35,6 @@ public:
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The date set last, else the machine's local date.
     engine::LocalDate local_date() const override;
-    /// The recording store: it logs and remembers the intents and opens nothing.
-    engine::StoreBridge* store_bridge() override { return &store_; }
-    /// The sandbox's first network.
-    engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
-    /// The sandbox's second network.
-    engine::VideoAdNetwork* video_ad_network() override { return &ads_.network2(); }
-    /// What the sandbox networks hold and show.
-    std::optional<engine::AdsReport> ads_report() const override { return ads_.report(); }
-    /// Runs the sandbox networks (their callbacks, their banner and overlay) and the analytics SDKs.
-    void after_step(engine::Scene& scene) override {
-        ads_.advance(scene);
-        analytics_.advance(scene);
-    }
-    /// The sandbox's social analytics SDK.
-    engine::SocialSdk* social_sdk() override { return &analytics_.social(); }
-    /// The sandbox's game-analytics SDK.
-    engine::GameAnalyticsSdk* game_analytics_sdk() override { return &analytics_.progression(); }
-    /// The sandbox analytics SDKs, writing to analytics.jsonl in the data folder.
-    sandbox::AnalyticsSandbox& analytics() { return analytics_; }
-    /// The sandbox networks, to configure and seed them.
-    sandbox::AdSandbox& ads() { return ads_; }
-    /// The recording store, to read its intents and pretend packages are installed.
-    sandbox::RecordingStore& store() { return store_; }
 
     /// Replaces the language the game sees ("English", "ChineseSimplified", ...).
     void set_language(std::string language) { language_ = std::move(language); }
@@ -85,9 +60,6 @@ public:
 
 private:
     platform::FileStorage storage_;
-    sandbox::AdSandbox ads_;
-    sandbox::AnalyticsSandbox analytics_{[this] { return persistent_data_path(); }};
-    sandbox::RecordingStore store_;
     engine::Storage* replacement_storage_ = nullptr;
     std::optional<engine::LocalDate> date_;
     std::string language_ = "English";

@@ -16,7 +16,7 @@ constexpr Uint32 rumble_subsystems = SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER;
 
 }  // namespace
 
-SdlServices::SdlServices() : store_([this](std::string_view link) { open_url(link); }) {}
+SdlServices::SdlServices() : SandboxedServices([this](std::string_view link) { open_url(link); }) {}
 
 SdlServices::~SdlServices() {
     if (haptic_) SDL_HapticClose(haptic_);

@@ -8,16 +8,14 @@
 #include <SDL.h>
 
 #include "engine/core/platform_services.h"
-#include "platform/sandbox/ad_sandbox.h"
-#include "platform/sandbox/analytics_sandbox.h"
-#include "platform/sandbox/recording_store.h"
+#include "platform/sandbox/sandboxed_services.h"
 #include "platform/storage/file_storage.h"
 
 namespace sdl {
 
 /// The device's services through SDL: rumble, the preferred language, the save folder, links and the
 /// game's text files.
-class SdlServices final : public engine::PlatformServices {
+class SdlServices final : public sandbox::SandboxedServices {
 public:
     /// Starts with no overrides, no image effects, and the "assets" folder; touches no device yet.
     SdlServices();
@@ -45,27 +43,6 @@ public:
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The override if set, else the machine's local date.
     engine::LocalDate local_date() const override;
-    /// The recording store: it logs each intent and opens its link through open_url().
-    engine::StoreBridge* store_bridge() override { return &store_; }
-    /// The sandbox's first network.
-    engine::AdSdk* ad_sdk() override { return &ads_.network1(); }
-    /// The sandbox's second network.
-    engine::VideoAdNetwork* video_ad_network() override { return &ads_.network2(); }
-    /// What the sandbox networks hold and show.
-    std::optional<engine::AdsReport> ads_report() const override { return ads_.report(); }
-    /// Runs the sandbox networks (their callbacks, their banner and overlay) and the analytics SDKs.
-    void after_step(engine::Scene& scene) override {
-        ads_.advance(scene);
-        analytics_.advance(scene);
-    }
-    /// The sandbox's social analytics SDK.
-    engine::SocialSdk* social_sdk() override { return &analytics_.social(); }
-    /// The sandbox's game-analytics SDK.
-    engine::GameAnalyticsSdk* game_analytics_sdk() override { return &analytics_.progression(); }
-    /// The sandbox analytics SDKs, writing to analytics.jsonl in the data folder.
-    sandbox::AnalyticsSandbox& analytics() { return analytics_; }
-    /// The sandbox networks, to configure and seed them.
-    sandbox::AdSandbox& ads() { return ads_; }
 
     /// Set by the app once the renderer knows.
     void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
@@ -84,9 +61,6 @@ private:
     static std::string find_user_folder();
 
     platform::FileStorage storage_;
-    sandbox::AdSandbox ads_;
-    sandbox::AnalyticsSandbox analytics_{[this] { return persistent_data_path(); }};
-    sandbox::RecordingStore store_;
     bool supports_image_effects_ = false;
     std::optional<engine::LocalDate> date_override_;
     std::string language_override_;
