@@ -14,10 +14,12 @@ HeadlessRunner::HeadlessRunner(engine::Scene& scene, engine::Clock& clock, engin
 
 RunSummary HeadlessRunner::run(std::int64_t frames) {
     const auto started = std::chrono::steady_clock::now();
-    if (scene_.build_count() == 0) scene_.load();
+    if (scene_.build_count() == 0) {
+        scene_.load();
+        report_build();
+    }
     scene_.set_input_source(input_);
     const std::size_t contacts_before = scene_.physics().contacts_begun();
-    report_build();
     for (std::int64_t i = 0; i < frames; ++i) {
         const int build = scene_.build_count();
         scene_.step(clock_.next_frame_seconds());
