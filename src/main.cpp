@@ -87,8 +87,9 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
         configure_ads(services.ads(), options);
         scene.set_platform(&services);
         engine::FixedStepClock clock(60);
-        const headless::RunSummary summary = headless::HeadlessRunner(scene, clock, input)
-                                                 .run(options.frames.value_or(default_headless_frames));
+        headless::HeadlessRunner runner(scene, clock, input);
+        if (options.build_stats) runner.report_builds(stdout);
+        const headless::RunSummary summary = runner.run(options.frames.value_or(default_headless_frames));
         std::printf("%s\n", headless::describe(summary).c_str());
         const int status = write_requested_dump(scene, options, 0);
         scene.set_platform(nullptr);

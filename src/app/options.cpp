@@ -47,6 +47,7 @@ const OptionSpec option_specs[] = {
     {"--fixed-steps", "", [](Options& o, std::string_view) { return o.fixed_steps = true; }},
     {"--autopilot", "", [](Options& o, std::string_view) { return o.autopilot = true; }},
     {"--no-revive", "", [](Options& o, std::string_view) { return o.no_revive = true; }},
+    {"--build-stats", "", [](Options& o, std::string_view) { return o.build_stats = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"--frames", "a whole number of frames >= 0",
@@ -151,6 +152,7 @@ std::string_view usage() {
            "  --autopilot       a bot plays: presses start, climbs over obstacles, fires at targets,\n"
            "                    takes the revival (not with --input)\n"
            "  --no-revive       with --autopilot: the bot never takes the revival\n"
+           "  --build-stats     headless runs: right after each scene build, print its object count\n"
            "  --demo            run the engine's demo scene instead of the game\n"
            "  --help            show this text\n";
 }

@@ -51,6 +51,9 @@ struct Options {
     bool demo = false;
     /// Windowed runs: every frame advances game time by one frame at the target rate (see RunOptions).
     bool fixed_steps = false;
+    /// Headless runs: one line on standard output after each scene build's first frame, with its object
+    /// count.
+    bool build_stats = false;
     /// Print the usage and stop.
     bool help = false;
 };

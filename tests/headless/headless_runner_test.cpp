@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "demo/flight_demo.h"
@@ -45,6 +48,24 @@ TEST(HeadlessRunner, ScriptedFingerSteersTheLead) {
     // A finger at the right edge pulls the lead towards x = 9.
     ASSERT_NE(scene.find("lead"), nullptr);
     EXPECT_NEAR(scene.find("lead")->transform().position().x, 9.0f, 0.1f);
+}
+
+TEST(HeadlessRunner, ReportsEachBuildsObjectsBeforeItsFirstFrame) {
+    // Every build adds one object kept across reloads, as a leaking level would.
+    engine::Scene scene([](engine::Scene& built) { built.create_object("kept").survive_reload(); });
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    engine::FixedStepClock clock(60);
+    headless::HeadlessRunner runner(scene, clock, nullptr);
+    runner.report_builds(out);
+    runner.run(2);
+    scene.request_reload();
+    runner.run(2);
+    std::rewind(out);
+    char text[256] = {};
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, out);
+    std::fclose(out);
+    EXPECT_EQ(std::string(text, length), "build 1: frame 0, 1 objects\nbuild 2: frame 3, 2 objects\n");
 }
 
 }  // namespace

@@ -14,12 +14,18 @@ HeadlessRunner::HeadlessRunner(engine::Scene& scene, engine::Clock& clock, engin
 
 RunSummary HeadlessRunner::run(std::int64_t frames) {
     const auto started = std::chrono::steady_clock::now();
-    if (scene_.build_count() == 0) scene_.load();
+    if (scene_.build_count() == 0) {
+        scene_.load();
+        report_build();
+    }
     scene_.set_input_source(input_);
     const std::size_t contacts_before = scene_.physics().contacts_begun();
     for (std::int64_t i = 0; i < frames; ++i) {
+        const int build = scene_.build_count();
         scene_.step(clock_.next_frame_seconds());
         scene_.platform().after_step(scene_);
+        // A reload rebuilds at the end of a step: the new build's objects are all there, none has run yet.
+        if (scene_.build_count() != build) report_build();
     }
     scene_.set_input_source(nullptr);
 
@@ -32,6 +38,15 @@ RunSummary HeadlessRunner::run(std::int64_t frames) {
     summary.routines_waiting = scene_.routines().count();
     summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return summary;
+}
+
+// A fresh build holds the same objects every time, whatever the level, plus those kept across reloads; so a
+// count that grows from build to build is an object outliving the level that made it.
+void HeadlessRunner::report_build() const {
+    if (!build_report_) return;
+    std::fprintf(build_report_, "build %d: frame %lld, %zu objects\n", scene_.build_count(),
+                 static_cast<long long>(scene_.time().frame_count()), scene_.object_count());
+    std::fflush(build_report_);
 }
 
 std::string describe(const RunSummary& s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -31,11 +32,17 @@ public:
     HeadlessRunner(engine::Scene& scene, engine::Clock& clock, engine::InputSource* input);
     /// Steps the scene `frames` times (loading it first if it was never built) and reports.
     RunSummary run(std::int64_t frames);
+    /// Right after each scene build, before its first frame, write one line "build B: frame F, N objects" to
+    /// `out` (borrowed; nullptr: silent), flushed at once so a killed run keeps the lines it wrote.
+    void report_builds(std::FILE* out) { build_report_ = out; }
 
 private:
+    void report_build() const;
+
     engine::Scene& scene_;
     engine::Clock& clock_;
     engine::InputSource* input_;
+    std::FILE* build_report_ = nullptr;
 };
 
 /// "headless: 600 frames, 10.00 s game time (10.00 s unscaled), 37 objects, 12 contacts, 0 routines waiting,
