@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_source.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -18,7 +19,10 @@ RunSummary HeadlessRunner::run(std::int64_t frames) {
     scene_.set_input_source(input_);
     const std::size_t contacts_before = scene_.physics().contacts_begun();
     for (std::int64_t i = 0; i < frames; ++i) {
-        scene_.step(clock_.next_frame_seconds());
+        const std::int64_t frame = scene_.time().frame_count() + 1;
+        const float seconds = next_frame_seconds(frame);
+        if (recorder_) recorder_->record_step(frame, seconds);
+        scene_.step(seconds);
         scene_.platform().after_step(scene_);
     }
     scene_.set_input_source(nullptr);
@@ -32,6 +36,14 @@ RunSummary HeadlessRunner::run(std::int64_t frames) {
     summary.routines_waiting = scene_.routines().count();
     summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return summary;
+}
+
+float HeadlessRunner::next_frame_seconds(std::int64_t frame) {
+    // The clock runs every frame, so a replay's fixed frames keep the clock's own rhythm.
+    const float clock_seconds = clock_.next_frame_seconds();
+    while (next_step_ < steps_.size() && steps_[next_step_].frame < frame) ++next_step_;
+    if (next_step_ < steps_.size() && steps_[next_step_].frame == frame) return steps_[next_step_].seconds;
+    return clock_seconds;
 }
 
 std::string describe(const RunSummary& s) {

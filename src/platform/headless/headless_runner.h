@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "engine/input/input_script.h"
 
 namespace engine {
 class Clock;
+class InputRecorder;
 class InputSource;
 class Scene;
 }  // namespace engine
@@ -29,13 +33,25 @@ class HeadlessRunner {
 public:
     /// Borrows the scene, clock and input source (the source may be nullptr) for the runner's life.
     HeadlessRunner(engine::Scene& scene, engine::Clock& clock, engine::InputSource* input);
+    /// Borrows a recording's frames of their own length (in frame order): each of them lasts its recorded
+    /// step instead of the clock's.
+    void set_steps(std::span<const engine::FrameStep> steps) { steps_ = steps; }
+    /// Borrows the recorder that notes each frame's step (nullptr: none); it must also be the input source.
+    void set_recorder(engine::InputRecorder* recorder) { recorder_ = recorder; }
     /// Steps the scene `frames` times (loading it first if it was never built) and reports.
     RunSummary run(std::int64_t frames);
 
 private:
+    // The length of the frame about to be stepped, seconds: its recorded step, or the clock's.
+    float next_frame_seconds(std::int64_t frame);
+
     engine::Scene& scene_;
     engine::Clock& clock_;
     engine::InputSource* input_;
+    std::span<const engine::FrameStep> steps_;
+    // Index of the first recorded step not used yet; frames only go forward.
+    std::size_t next_step_ = 0;
+    engine::InputRecorder* recorder_ = nullptr;
 };
 
 /// "headless: 600 frames, 10.00 s game time (10.00 s unscaled), 37 objects, 12 contacts, 0 routines waiting,
