@@ -10,9 +10,27 @@ std::optional<app::Options> parse(std::vector<std::string_view> args, std::strin
 
 TEST(Options, ReadsEveryOption) {
     std::string error;
-    const auto options = parse({"--headless", "--frames", "120", "--seed", "42", "--input", "run.txt",
-                                "--data-dir", "/tmp/d", "--lang", "ChineseSimplified", "--date", "2024-02-29",
-                                "--level", "7", "--dump", "out.json", "--screenshot", "shot.png"},
+    const auto options = parse({"--headless",
+                                "--frames",
+                                "120",
+                                "--seed",
+                                "42",
+                                "--input",
+                                "run.txt",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--lang",
+                                "ChineseSimplified",
+                                "--date",
+                                "2024-02-29",
+                                "--level",
+                                "7",
+                                "--dump",
+                                "out.json",
+                                "--screenshot",
+                                "shot.png",
+                                "--record",
+                                "run.rec"},
                                error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -27,6 +45,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(options->level, 7);
     EXPECT_EQ(options->dump_path, "out.json");
     EXPECT_EQ(options->screenshot_path, "shot.png");
+    EXPECT_EQ(options->record_path, "run.rec");
     EXPECT_FALSE(parse({}, error)->seed) << "unseeded unless asked";
 }
 

@@ -47,4 +47,19 @@ TEST(HeadlessRunner, ScriptedFingerSteersTheLead) {
     EXPECT_NEAR(scene.find("lead")->transform().position().x, 9.0f, 0.1f);
 }
 
+TEST(HeadlessRunner, RecordedFramesLastTheirOwnStep) {
+    const std::vector<engine::FrameStep> steps{{2, 0.5f}, {4, 0.0f}, {9, 0.25f}};
+    demo::FlightDemoStats stats;
+    engine::shared_random().seed(7);
+    engine::Scene scene(demo::flight_demo(stats));
+    engine::FixedStepClock clock(60);
+    headless::HeadlessRunner runner(scene, clock, nullptr);
+    runner.set_steps(steps);
+    // Frames 1 and 3 take the clock's 1/60 s, 2 and 4 their own; frame 9 lies beyond the run.
+    const headless::RunSummary first = runner.run(3);
+    EXPECT_NEAR(first.unscaled_seconds, 0.5 + 2.0 / 60.0, 1e-5);
+    const headless::RunSummary second = runner.run(2);
+    EXPECT_NEAR(second.unscaled_seconds, 0.5 + 3.0 / 60.0, 1e-5);
+}
+
 }  // namespace
