@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"step_without_seconds", "4 step\n",
                       "line 1: 'step' needs a time step in seconds, 0 to 1"},
         MalformedCase{"two_steps_in_a_frame", "4 step 0.02\n2 step 0.03\n4 step 0.01\n",
-                      "frame 4 has two steps"},
+                      "line 3: frame 4 has two steps"},
         // The replay is checked in frame order, where the lift on line 2 comes before the touch on line 1.
         MalformedCase{"up_before_down_in_frame_order", "5 down 0 1 1\n3 up 0 1 1\n",
                       "line 2: 'up' of finger 0, which is not down"}),

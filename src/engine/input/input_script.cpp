@@ -133,11 +133,13 @@ constexpr float longest_step_seconds = 1.0f;
 // What a script holds besides its events, gathered while the lines are read.
 struct ScriptHeader {
     std::vector<FrameStep> steps;
+    // The line of each step, parallel to `steps`, for the message about a frame with two.
+    std::vector<int> step_lines;
     std::optional<std::uint64_t> seed;
 };
 
 // Reads `FRAME step SECONDS`; returns the problem, or an empty string.
-std::string parse_step(std::int64_t frame, std::span<const std::string_view> arguments,
+std::string parse_step(std::int64_t frame, int line, std::span<const std::string_view> arguments,
                        ScriptHeader& header) {
     const std::optional<float> seconds =
         arguments.size() == 1 ? parse_number<float>(arguments[0]) : std::optional<float>{};
@@ -145,6 +147,7 @@ std::string parse_step(std::int64_t frame, std::span<const std::string_view> arg
         return "'step' needs a time step in seconds, 0 to 1";
     }
     header.steps.push_back(FrameStep{frame, *seconds});
+    header.step_lines.push_back(line);
     return {};
 }
 
@@ -185,7 +188,7 @@ std::string parse_line(std::span<const std::string_view> fields, ScriptedEvent& 
         return parse_seed(*frame, fields.subspan(2), header);
     }
     if (fields[1] == "step") {
-        return parse_step(*frame, fields.subspan(2), header);
+        return parse_step(*frame, scripted.line, fields.subspan(2), header);
     }
     const VerbSyntax* syntax = find_syntax(fields[1]);
     if (syntax == nullptr) {
@@ -229,14 +232,24 @@ std::string check_finger_order(std::span<const ScriptedEvent> events) {
 }
 
 // Sorts the steps by frame; returns the problem of a frame given two steps, or an empty string.
-std::string sort_steps(std::vector<FrameStep>& steps) {
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const FrameStep& a, const FrameStep& b) { return a.frame < b.frame; });
-    const auto twice =
-        std::adjacent_find(steps.begin(), steps.end(),
-                           [](const FrameStep& a, const FrameStep& b) { return a.frame == b.frame; });
-    if (twice == steps.end()) return {};
-    return "frame " + std::to_string(twice->frame) + " has two steps";
+std::string sort_steps(ScriptHeader& header) {
+    std::vector<std::size_t> order(header.steps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return header.steps[a].frame < header.steps[b].frame;
+    });
+    std::vector<FrameStep> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t index : order) {
+        const FrameStep& step = header.steps[index];
+        if (!sorted.empty() && sorted.back().frame == step.frame) {
+            return line_error(header.step_lines[index],
+                              "frame " + std::to_string(step.frame) + " has two steps");
+        }
+        sorted.push_back(step);
+    }
+    header.steps = std::move(sorted);
+    return {};
 }
 
 }  // namespace
@@ -266,7 +279,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
     std::string problem = check_finger_order(events);
-    if (problem.empty()) problem = sort_steps(header.steps);
+    if (problem.empty()) problem = sort_steps(header);
     if (!problem.empty()) {
         error = std::move(problem);
         return std::nullopt;
