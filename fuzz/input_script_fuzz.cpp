@@ -17,6 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<engine::InputScript> script = engine::InputScript::parse(text, error);
     if (!script) return 0;
 
+    // A headless replay walks the steps forward once: they must come one per frame, in frame order, and
+    // none long enough to throw the physics off.
+    std::optional<std::int64_t> last_step_frame;
+    for (const engine::FrameStep& step : script->steps()) {
+        if (step.frame < 1 || (last_step_frame && step.frame <= *last_step_frame)) __builtin_trap();
+        if (!(step.seconds >= 0.0f && step.seconds <= 1.0f)) __builtin_trap();
+        last_step_frame = step.frame;
+    }
+
     // Only the frames that hold events: frame numbers reach far beyond what could be stepped through.
     std::optional<std::int64_t> last_frame;
     engine::InputScript replayed = *script;

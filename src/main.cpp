@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "app/dump.h"
 #include "app/options.h"
 #include "demo/flight_demo.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
@@ -34,6 +38,8 @@
 namespace {
 
 constexpr std::int64_t default_headless_frames = 600;
+// Headless frames, and the frames a recording leaves without a step line, last this long.
+constexpr int replay_frames_per_second = 60;
 // Scripts are a few kilobytes; the limit keeps a wrong path (a device, a huge log) from eating the memory.
 constexpr std::size_t max_input_file_bytes = std::size_t{16} << 20;
 
@@ -75,8 +81,18 @@ void configure_ads(sandbox::AdSandbox& ads, const app::Options& options) {
     if (options.seed) ads.seed(*options.seed ^ sandbox::AdSandbox::default_seed);
 }
 
+// Where a run's input comes from, and what records it. Everything is borrowed.
+struct RunInput {
+    /// The script or the bot; nullptr when only the device (or nothing) plays.
+    engine::InputSource* source = nullptr;
+    /// A recording's frames of their own length, which a headless replay steps as recorded.
+    std::span<const engine::FrameStep> steps;
+    /// Writes the run as an input file; nullptr without --record.
+    engine::InputRecorder* recorder = nullptr;
+};
+
 // Runs the scene on the chosen platform with the chosen services; returns the exit code.
-int play(engine::Scene& scene, engine::InputSource* input, const app::Options& options) {
+int play(engine::Scene& scene, const RunInput& input, const app::Options& options) {
     if (options.headless) {
         headless::HeadlessServices services;
         services.set_assets_dir(SKYRAID_ASSETS_DIR);
@@ -86,8 +102,12 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
         apply_start_level(options, services);
         configure_ads(services.ads(), options);
         scene.set_platform(&services);
-        engine::FixedStepClock clock(60);
-        headless::HeadlessRunner runner(scene, clock, input);
+        engine::FixedStepClock clock(replay_frames_per_second);
+        if (input.recorder) input.recorder->set_source(input.source);
+        headless::HeadlessRunner runner(
+            scene, clock, input.recorder ? static_cast<engine::InputSource*>(input.recorder) : input.source);
+        runner.set_steps(input.steps);
+        runner.set_recorder(input.recorder);
         if (options.build_stats) runner.report_builds(stdout);
         const headless::RunSummary summary = runner.run(options.frames.value_or(default_headless_frames));
         std::printf("%s\n", headless::describe(summary).c_str());
@@ -106,36 +126,68 @@ int play(engine::Scene& scene, engine::InputSource* input, const app::Options& o
     run.screenshot_path = options.screenshot_path;
     run.fixed_steps = options.fixed_steps;
     run.assets_dir = SKYRAID_ASSETS_DIR;
-    const int status = write_requested_dump(scene, options, sdl::run_windowed(scene, services, input, run));
+    run.recorder = input.recorder;
+    const int status =
+        write_requested_dump(scene, options, sdl::run_windowed(scene, services, input.source, run));
     scene.set_platform(nullptr);
     return status;
 }
 
-int run(const app::Options& options) {
-    if (options.seed) engine::shared_random().seed(*options.seed);
+// The seed a run plays with: --seed, else the one a recording names, else, for a run being recorded, a
+// fresh one from the device's entropy, so the recording can replay it. Other runs stay unseeded.
+std::optional<std::uint64_t> run_seed(const app::Options& options, const engine::InputScript* script) {
+    if (options.seed) return options.seed;
+    if (script && script->seed()) return script->seed();
+    if (!options.record_path) return std::nullopt;
+    std::random_device entropy;
+    return (std::uint64_t{entropy()} << 32) ^ entropy();
+}
+
+int run(app::Options options) {
     if (options.screenshot_path && options.headless) {
         std::fprintf(stderr, "skyraid: --screenshot needs a window; drop --headless\n");
         return 2;
     }
 
-    demo::FlightDemoStats demo_stats;
-    engine::Scene scene(options.demo ? demo::flight_demo(demo_stats) : skyraid::game_scene());
-
-    std::optional<engine::ScriptedInput> scripted;
+    std::optional<engine::InputScript> script;
     if (options.input_path) {
         std::string error;
-        std::optional<engine::InputScript> script = load_input_script(*options.input_path, error);
+        script = load_input_script(*options.input_path, error);
         if (!script) {
             std::fprintf(stderr, "skyraid: %s\n", error.c_str());
             return 2;
         }
-        // Its presses ("1 press Start_button") reach the UI in the frame's click phase, as taps do.
-        scripted.emplace(std::move(*script));
+    }
+    options.seed = run_seed(options, script ? &*script : nullptr);
+    if (options.seed) engine::shared_random().seed(*options.seed);
+
+    std::ofstream record_file;
+    std::optional<engine::InputRecorder> recorder;
+    if (options.record_path) {
+        record_file.open(*options.record_path, std::ios::out | std::ios::trunc);
+        if (!record_file) {
+            std::fprintf(stderr, "skyraid: cannot write %s\n", options.record_path->c_str());
+            return 2;
+        }
+        recorder.emplace(record_file, *options.seed,
+                         engine::FixedStepClock(replay_frames_per_second).step_seconds());
     }
 
+    demo::FlightDemoStats demo_stats;
+    engine::Scene scene(options.demo ? demo::flight_demo(demo_stats) : skyraid::game_scene());
+
+    // The steps stay here while the script itself moves into its replay.
+    const std::vector<engine::FrameStep> steps =
+        script ? std::vector<engine::FrameStep>(script->steps().begin(), script->steps().end())
+               : std::vector<engine::FrameStep>{};
+    std::optional<engine::ScriptedInput> scripted;
+    // Its presses ("1 press Start_button") reach the UI in the frame's click phase, as taps do.
+    if (script) scripted.emplace(std::move(*script));
+
     app::Autopilot autopilot(scene, {.take_revival = !options.no_revive, .report = &std::cout});
-    engine::InputSource* input = scripted ? static_cast<engine::InputSource*>(&*scripted) : nullptr;
-    if (options.autopilot) input = &autopilot;
+    RunInput input{.steps = steps, .recorder = recorder ? &*recorder : nullptr};
+    if (scripted) input.source = &*scripted;
+    if (options.autopilot) input.source = &autopilot;
     return play(scene, input, options);
 }
 

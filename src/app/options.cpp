@@ -81,6 +81,8 @@ const OptionSpec option_specs[] = {
      }},
     {"--input", "the path of an input file",
      [](Options& o, std::string_view v) { return non_empty(v) && (o.input_path = std::string(v), true); }},
+    {"--record", "the path of an input file to write",
+     [](Options& o, std::string_view v) { return non_empty(v) && (o.record_path = std::string(v), true); }},
     {"--dump", "the path of a JSON file to write",
      [](Options& o, std::string_view v) { return non_empty(v) && (o.dump_path = std::string(v), true); }},
     {"--screenshot", "the path of a PNG file to write",
@@ -144,6 +146,8 @@ std::string_view usage() {
            "  --level N         start at level N when no save file exists yet\n"
            "  --input FILE      replay a scripted input file (FRAME VERB ARGS per line)\n"
            "  --dump FILE       at the end, write the game's state as one JSON object\n"
+           "  --record FILE     write the run as an input file that replays it (seed, steps, touches, "
+           "presses)\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
            "  --fixed-steps     windowed runs: every frame is 1/60 s of game time, however long it takes\n"
            "  --ads SETTINGS    sandbox ads: fill=0..1,latency=S,video=S,viewer=watch|close|hang,\n"

@@ -37,6 +37,8 @@ struct Options {
     std::optional<int> level;
     /// A scripted input file to replay.
     std::optional<std::string> input_path;
+    /// Write the run as an input file that replays it here, line by line as it goes.
+    std::optional<std::string> record_path;
     /// At the end, write the state of the game as one JSON object here.
     std::optional<std::string> dump_path;
     /// Windowed runs: write a PNG of the last frame here.

@@ -31,5 +31,8 @@ head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$folder/huge.txt"
 expect_refusal "skyraid: $folder/huge.txt is larger than 16777216 bytes" --input "$folder/huge.txt"
 printf '1 press Start_button\n' >"$folder/start.txt"
 expect_refusal "--autopilot and --input cannot be used together" --autopilot --input "$folder/start.txt"
+expect_refusal "skyraid: cannot write $folder/missing/run.rec" --record "$folder/missing/run.rec"
+printf '0 seed 1\n4 step 0.02\n4 step 0.03\n' >"$folder/steps.txt"
+expect_refusal "skyraid: $folder/steps.txt: line 3: frame 4 has two steps" --input "$folder/steps.txt"
 
 exit $((failures > 0))

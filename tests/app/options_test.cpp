@@ -29,7 +29,9 @@ TEST(Options, ReadsEveryOption) {
                                 "out.json",
                                 "--screenshot",
                                 "shot.png",
-                                "--build-stats"},
+                                "--build-stats",
+                                "--record",
+                                "run.rec"},
                                error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -45,6 +47,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(options->dump_path, "out.json");
     EXPECT_EQ(options->screenshot_path, "shot.png");
     EXPECT_TRUE(options->build_stats);
+    EXPECT_EQ(options->record_path, "run.rec");
     EXPECT_FALSE(parse({}, error)->seed) << "unseeded unless asked";
 }
 

@@ -68,4 +68,19 @@ TEST(HeadlessRunner, ReportsEachBuildsObjectsBeforeItsFirstFrame) {
     EXPECT_EQ(std::string(text, length), "build 1: frame 0, 1 objects\nbuild 2: frame 3, 2 objects\n");
 }
 
+TEST(HeadlessRunner, RecordedFramesLastTheirOwnStep) {
+    const std::vector<engine::FrameStep> steps{{2, 0.5f}, {4, 0.0f}, {9, 0.25f}};
+    demo::FlightDemoStats stats;
+    engine::shared_random().seed(7);
+    engine::Scene scene(demo::flight_demo(stats));
+    engine::FixedStepClock clock(60);
+    headless::HeadlessRunner runner(scene, clock, nullptr);
+    runner.set_steps(steps);
+    // Frames 1 and 3 take the clock's 1/60 s, 2 and 4 their own; frame 9 lies beyond the run.
+    const headless::RunSummary first = runner.run(3);
+    EXPECT_NEAR(first.unscaled_seconds, 0.5 + 2.0 / 60.0, 1e-5);
+    const headless::RunSummary second = runner.run(2);
+    EXPECT_NEAR(second.unscaled_seconds, 0.5 + 3.0 / 60.0, 1e-5);
+}
+
 }  // namespace

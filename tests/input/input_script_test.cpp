@@ -76,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 2: 'down' of finger 0, which is already down"},
         MalformedCase{"cancel_after_up", "1 down 0 1 2\n1 up 0 1 2\n1 cancel 0\n",
                       "line 3: 'cancel' of finger 0, which is not down"},
+        MalformedCase{"seed_after_frame_zero", "3 seed 12\n", "line 1: 'seed' belongs to frame 0"},
+        MalformedCase{"seed_twice", "0 seed 1\n0 seed 2\n", "line 2: the seed is given twice"},
+        MalformedCase{"seed_negative", "0 seed -4\n", "line 1: 'seed' needs a whole number >= 0"},
+        MalformedCase{"seed_beyond_64_bits", "0 seed 18446744073709551616\n",
+                      "line 1: 'seed' needs a whole number >= 0"},
+        MalformedCase{"step_at_frame_zero", "0 step 0.02\n", "line 1: frame must be a whole number >= 1"},
+        MalformedCase{"step_negative", "4 step -0.01\n",
+                      "line 1: 'step' needs a time step in seconds, 0 to 1"},
+        MalformedCase{"step_too_long", "4 step 1.5\n", "line 1: 'step' needs a time step in seconds, 0 to 1"},
+        MalformedCase{"step_not_finite", "4 step inf\n",
+                      "line 1: 'step' needs a time step in seconds, 0 to 1"},
+        MalformedCase{"step_without_seconds", "4 step\n",
+                      "line 1: 'step' needs a time step in seconds, 0 to 1"},
+        MalformedCase{"two_steps_in_a_frame", "4 step 0.02\n2 step 0.03\n4 step 0.01\n",
+                      "line 3: frame 4 has two steps"},
         // The replay is checked in frame order, where the lift on line 2 comes before the touch on line 1.
         MalformedCase{"up_before_down_in_frame_order", "5 down 0 1 1\n3 up 0 1 1\n",
                       "line 2: 'up' of finger 0, which is not down"}),
@@ -119,6 +134,22 @@ TEST(InputScriptTest, EmptyTextIsAnEmptyScript) {
     const std::optional<InputScript> script = InputScript::parse("# nothing to do\n\n", error);
     ASSERT_TRUE(script.has_value()) << error;
     EXPECT_TRUE(script->events().empty());
+}
+
+TEST(InputScriptTest, ReadsTheSeedAndTheStepsApartFromTheEvents) {
+    std::string error;
+    const std::optional<InputScript> script =
+        InputScript::parse("0 seed 18446744073709551615\n9 step 0.0213\n1 press Start\n2 step 0\n", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_EQ(script->seed(), std::uint64_t{18446744073709551615u});
+    EXPECT_THAT(script->steps(), ElementsAre(FieldsAre(2, 0.0f), FieldsAre(9, 0.0213f)));
+    ASSERT_EQ(script->events().size(), 1u);
+    EXPECT_EQ(script->events()[0].event.handler, "Start");
+
+    const std::optional<InputScript> plain = InputScript::parse("1 press Start\n", error);
+    ASSERT_TRUE(plain.has_value()) << error;
+    EXPECT_FALSE(plain->seed().has_value());
+    EXPECT_TRUE(plain->steps().empty());
 }
 
 InputScript parse_or_fail(const char* text) {

@@ -23,11 +23,13 @@ void Input::begin_frame() {
 void Input::finger_down(int finger, glm::vec2 position) {
     if (const int index = find_down(finger); index >= 0) {
         move_touch(touches_[index], position);
+        notify(InputEvent::Verb::move, finger, position);
         return;
     }
     if (count_ == max_touches) {
         return;
     }
+    notify(InputEvent::Verb::down, finger, position);
     touches_[count_] = Touch{finger, TouchPhase::began, position, glm::vec2{0.0f, 0.0f}};
     queued_end_[count_].reset();
     ++count_;
@@ -36,6 +38,7 @@ void Input::finger_down(int finger, glm::vec2 position) {
 void Input::finger_move(int finger, glm::vec2 position) {
     if (const int index = find_down(finger); index >= 0) {
         move_touch(touches_[index], position);
+        notify(InputEvent::Verb::move, finger, position);
     }
 }
 
@@ -43,16 +46,26 @@ void Input::finger_up(int finger, glm::vec2 position) {
     if (const int index = find_down(finger); index >= 0) {
         move_touch(touches_[index], position);
         end_touch(index, TouchPhase::ended);
+        notify(InputEvent::Verb::up, finger, position);
     }
 }
 
 void Input::finger_cancel(int finger) {
     if (const int index = find_down(finger); index >= 0) {
         end_touch(index, TouchPhase::cancelled);
+        notify(InputEvent::Verb::cancel, finger, glm::vec2{0.0f, 0.0f});
     }
 }
 
-void Input::press(std::string_view handler) { presses_.emplace_back(handler); }
+void Input::press(std::string_view handler) {
+    presses_.emplace_back(handler);
+    if (observer_)
+        observer_->on_input(InputEvent{InputEvent::Verb::press, 0, glm::vec2{0.0f, 0.0f}, presses_.back()});
+}
+
+void Input::notify(InputEvent::Verb verb, int finger, glm::vec2 position) {
+    if (observer_) observer_->on_input(InputEvent{verb, finger, position, {}});
+}
 
 const Touch& Input::touch(int index) const {
     SKYRAID_EXPECT(index >= 0 && index < count_, "touch index out of range");

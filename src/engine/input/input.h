@@ -10,9 +10,19 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/input_script.h"
 #include "engine/input/touch.h"
 
 namespace engine {
+
+/// Hears every finger event and press an Input takes, as it takes it: a down of a finger that is already
+/// down arrives as a move, and events the Input ignores do not arrive.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    /// One event as the Input applied it; the reference lasts for the call.
+    virtual void on_input(const InputEvent& event) = 0;
+};
 
 /// The touches of the current frame, and the button presses by handler name a script or a bot asks for.
 /// The platform reports raw finger events between begin_frame() calls; the game reads the touches with their
@@ -52,8 +62,11 @@ public:
     glm::vec2 pointer_position() const;
     /// The handler names pressed in this frame, in the order asked; valid until the next begin_frame().
     std::span<const std::string> presses() const { return presses_; }
+    /// Borrows the observer that hears the events from now on; nullptr stops it.
+    void set_observer(InputObserver* observer) { observer_ = observer; }
 
 private:
+    void notify(InputEvent::Verb verb, int finger, glm::vec2 position);
     // Index of the touch of `finger` that has not lifted yet, or -1.
     int find_down(int finger) const;
     void move_touch(Touch& touch, glm::vec2 position);
@@ -69,6 +82,7 @@ private:
     glm::vec2 last_pointer_{0.0f, 0.0f};
     // Cleared, not freed, at each frame: only the first presses of a run allocate.
     std::vector<std::string> presses_;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

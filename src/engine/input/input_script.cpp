@@ -127,15 +127,68 @@ std::string parse_arguments(const VerbSyntax& syntax, std::span<const std::strin
     return {};
 }
 
-// Parses the fields of one non-empty line into an event; returns the problem, or an empty string.
-std::string parse_event(std::span<const std::string_view> fields, ScriptedEvent& scripted) {
+// A longer step than this would let the physics tunnel through whole obstacles in one frame.
+constexpr float longest_step_seconds = 1.0f;
+
+// What a script holds besides its events, gathered while the lines are read.
+struct ScriptHeader {
+    std::vector<FrameStep> steps;
+    // The line of each step, parallel to `steps`, for the message about a frame with two.
+    std::vector<int> step_lines;
+    std::optional<std::uint64_t> seed;
+};
+
+// Reads `FRAME step SECONDS`; returns the problem, or an empty string.
+std::string parse_step(std::int64_t frame, int line, std::span<const std::string_view> arguments,
+                       ScriptHeader& header) {
+    const std::optional<float> seconds =
+        arguments.size() == 1 ? parse_number<float>(arguments[0]) : std::optional<float>{};
+    if (!seconds || !(*seconds >= 0.0f && *seconds <= longest_step_seconds)) {
+        return "'step' needs a time step in seconds, 0 to 1";
+    }
+    header.steps.push_back(FrameStep{frame, *seconds});
+    header.step_lines.push_back(line);
+    return {};
+}
+
+// Reads `0 seed S`; returns the problem, or an empty string.
+std::string parse_seed(std::int64_t frame, std::span<const std::string_view> arguments,
+                       ScriptHeader& header) {
+    const std::optional<std::uint64_t> seed =
+        arguments.size() == 1 ? parse_number<std::uint64_t>(arguments[0]) : std::optional<std::uint64_t>{};
+    if (!seed) {
+        return "'seed' needs a whole number >= 0";
+    }
+    if (frame != 0) {
+        return "'seed' belongs to frame 0";
+    }
+    if (header.seed) {
+        return "the seed is given twice";
+    }
+    header.seed = *seed;
+    return {};
+}
+
+// Parses the fields of one non-empty line into an event, or into the header for `step` and `seed` lines
+// (then `is_event` turns false); returns the problem, or an empty string.
+std::string parse_line(std::span<const std::string_view> fields, ScriptedEvent& scripted,
+                       ScriptHeader& header, bool& is_event) {
+    // Frame 0 comes before the first step: only the seed lives there.
     const std::optional<std::int64_t> frame = parse_number<std::int64_t>(fields[0]);
-    if (!frame || *frame < 1) {
-        return "frame must be a whole number >= 1";
+    const bool is_seed = fields.size() >= 2 && fields[1] == "seed";
+    if (!frame || *frame < (is_seed ? 0 : 1)) {
+        return is_seed ? "'seed' belongs to frame 0" : "frame must be a whole number >= 1";
     }
     scripted.frame = *frame;
     if (fields.size() < 2) {
         return "expected a verb after the frame";
+    }
+    is_event = !is_seed && fields[1] != "step";
+    if (is_seed) {
+        return parse_seed(*frame, fields.subspan(2), header);
+    }
+    if (fields[1] == "step") {
+        return parse_step(*frame, scripted.line, fields.subspan(2), header);
     }
     const VerbSyntax* syntax = find_syntax(fields[1]);
     if (syntax == nullptr) {
@@ -178,10 +231,32 @@ std::string check_finger_order(std::span<const ScriptedEvent> events) {
     return {};
 }
 
+// Sorts the steps by frame; returns the problem of a frame given two steps, or an empty string.
+std::string sort_steps(ScriptHeader& header) {
+    std::vector<std::size_t> order(header.steps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return header.steps[a].frame < header.steps[b].frame;
+    });
+    std::vector<FrameStep> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t index : order) {
+        const FrameStep& step = header.steps[index];
+        if (!sorted.empty() && sorted.back().frame == step.frame) {
+            return line_error(header.step_lines[index],
+                              "frame " + std::to_string(step.frame) + " has two steps");
+        }
+        sorted.push_back(step);
+    }
+    header.steps = std::move(sorted);
+    return {};
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error) {
     std::vector<ScriptedEvent> events;
+    ScriptHeader header;
     int line_number = 0;
     std::size_t line_start = 0;
     while (line_start <= text.size()) {
@@ -194,19 +269,22 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             continue;
         }
         ScriptedEvent scripted{0, line_number, InputEvent{Verb::press, 0, glm::vec2{0.0f, 0.0f}, {}}};
-        if (const std::string problem = parse_event(fields, scripted); !problem.empty()) {
+        bool is_event = true;
+        if (const std::string problem = parse_line(fields, scripted, header, is_event); !problem.empty()) {
             error = line_error(line_number, problem);
             return std::nullopt;
         }
-        events.push_back(std::move(scripted));
+        if (is_event) events.push_back(std::move(scripted));
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
-    if (std::string problem = check_finger_order(events); !problem.empty()) {
+    std::string problem = check_finger_order(events);
+    if (problem.empty()) problem = sort_steps(header);
+    if (!problem.empty()) {
         error = std::move(problem);
         return std::nullopt;
     }
-    return InputScript(std::move(events));
+    return InputScript(std::move(events), std::move(header.steps), header.seed);
 }
 
 }  // namespace engine

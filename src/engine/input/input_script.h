@@ -34,8 +34,18 @@ struct ScriptedEvent {
     InputEvent event;
 };
 
+/// A frame whose time step is not the replay's fixed one: a recorded windowed frame.
+struct FrameStep {
+    /// Frame counted from 1.
+    std::int64_t frame;
+    /// Real seconds the frame lasted, 0 to 1.
+    float seconds;
+};
+
 /// A parsed input script: every event of the file, checked and sorted by frame. The text format is
-/// one `FRAME VERB ARGS` line per event, `#` comments, blank lines allowed.
+/// one `FRAME VERB ARGS` line per event, `#` comments, blank lines allowed. Besides the events, a
+/// recording holds the run's seed (`0 seed S`, frame 0 only) and the frames of other lengths
+/// (`FRAME step SECONDS`, one per frame).
 class InputScript {
 public:
     /// Parses the text; on failure returns nullopt and sets error to "line N: ...".
@@ -43,11 +53,19 @@ public:
 
     /// The events in frame order; events of the same frame keep their order in the file.
     std::span<const ScriptedEvent> events() const { return events_; }
+    /// The frames with their own time step, in frame order, each frame at most once.
+    std::span<const FrameStep> steps() const { return steps_; }
+    /// The seed of the recorded run's random source, if the script names one.
+    std::optional<std::uint64_t> seed() const { return seed_; }
 
 private:
-    explicit InputScript(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+    InputScript(std::vector<ScriptedEvent> events, std::vector<FrameStep> steps,
+                std::optional<std::uint64_t> seed)
+        : events_(std::move(events)), steps_(std::move(steps)), seed_(seed) {}
 
     std::vector<ScriptedEvent> events_;
+    std::vector<FrameStep> steps_;
+    std::optional<std::uint64_t> seed_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_source.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -22,7 +23,10 @@ RunSummary HeadlessRunner::run(std::int64_t frames) {
     const std::size_t contacts_before = scene_.physics().contacts_begun();
     for (std::int64_t i = 0; i < frames; ++i) {
         const int build = scene_.build_count();
-        scene_.step(clock_.next_frame_seconds());
+        const std::int64_t frame = scene_.time().frame_count() + 1;
+        const float seconds = next_frame_seconds(frame);
+        if (recorder_) recorder_->record_step(frame, seconds);
+        scene_.step(seconds);
         scene_.platform().after_step(scene_);
         // A reload rebuilds at the end of a step: the new build's objects are all there, none has run yet.
         if (scene_.build_count() != build) report_build();
@@ -47,6 +51,14 @@ void HeadlessRunner::report_build() const {
     std::fprintf(build_report_, "build %d: frame %lld, %zu objects\n", scene_.build_count(),
                  static_cast<long long>(scene_.time().frame_count()), scene_.object_count());
     std::fflush(build_report_);
+}
+
+float HeadlessRunner::next_frame_seconds(std::int64_t frame) {
+    // The clock runs every frame, so a replay's fixed frames keep the clock's own rhythm.
+    const float clock_seconds = clock_.next_frame_seconds();
+    while (next_step_ < steps_.size() && steps_[next_step_].frame < frame) ++next_step_;
+    if (next_step_ < steps_.size() && steps_[next_step_].frame == frame) return steps_[next_step_].seconds;
+    return clock_seconds;
 }
 
 std::string describe(const RunSummary& s) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/input/input_recorder.h"
 #include "engine/scene/scene.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/combined_input.h"
@@ -27,14 +28,15 @@ double seconds_between(Uint64 from, Uint64 to) {
 class FrameLoop {
 public:
     FrameLoop(engine::Scene& scene, SdlWindow& window, gl::GlRenderer& renderer, SdlAudio& audio,
-              SdlInput& input, bool fixed_steps)
+              SdlInput& input, bool fixed_steps, engine::InputRecorder* recorder)
         : scene_(scene),
           window_(window),
           renderer_(renderer),
           audio_(audio),
           input_(input),
           drawable_(window.drawable_size()),
-          fixed_steps_(fixed_steps) {}
+          fixed_steps_(fixed_steps),
+          recorder_(recorder) {}
 
     // Runs until the window closes or `frames` frames have been stepped; returns the frames stepped.
     // The last frame of a counted run stays unshown in the back buffer, where a screenshot can read it.
@@ -50,7 +52,9 @@ public:
                 continue;
             }
             prepare_gl();
-            scene_.step(frame_seconds(frame_start));
+            const float seconds = frame_seconds(frame_start);
+            if (recorder_) recorder_->record_step(scene_.time().frame_count() + 1, seconds);
+            scene_.step(seconds);
             scene_.platform().after_step(scene_);
             renderer_.render(scene_);
             ++stepped;
@@ -146,6 +150,7 @@ private:
     // Performance counter at the start of the previous frame; 0 before the first and after a pause.
     Uint64 previous_frame_start_ = 0;
     bool fixed_steps_;
+    engine::InputRecorder* recorder_;
     bool paused_ = false;
     bool quit_ = false;
 };
@@ -197,10 +202,13 @@ int run_windowed(engine::Scene& scene, SdlServices& services, engine::InputSourc
     if (scene.build_count() == 0) scene.load();
 
     const Uint64 started = SDL_GetPerformanceCounter();
-    scene.set_input_source(&input);
-    FrameLoop loop(scene, *window, *renderer, audio, device_input, options.fixed_steps);
+    // A recorder stands between the frame and its sources, so it writes what the game took from both.
+    if (options.recorder) options.recorder->set_source(&input);
+    scene.set_input_source(options.recorder ? static_cast<engine::InputSource*>(options.recorder) : &input);
+    FrameLoop loop(scene, *window, *renderer, audio, device_input, options.fixed_steps, options.recorder);
     const std::int64_t stepped = loop.run(options.frames);
     scene.set_input_source(nullptr);
+    if (options.recorder) options.recorder->set_source(nullptr);
     log_summary(scene, stepped, seconds_between(started, SDL_GetPerformanceCounter()));
 
     if (options.screenshot_path && stepped > 0 && !save_screenshot(*renderer, *options.screenshot_path))

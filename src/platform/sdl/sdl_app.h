@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_window.h"
 
 namespace engine {
+class InputRecorder;
 class InputSource;
 class Scene;
 }  // namespace engine
@@ -28,6 +29,9 @@ struct RunOptions {
     /// Each frame advances game time by exactly one frame at the scene's target rate, however long it took
     /// to draw: a screenshot or a window test then sees the same moment of the game on any machine.
     bool fixed_steps = false;
+    /// Borrowed for the run (nullptr: none): hears every frame's step and every touch and press, the
+    /// device's and the script's.
+    engine::InputRecorder* recorder = nullptr;
 };
 
 /// Plays the scene in a window at the real frame rate, capped to the scene's target: opens the window,
