@@ -135,7 +135,8 @@ void Autopilot::press_at_intervals(std::int64_t frame, const char* handler) {
 
 // The daily reward is claimed and the rating prompt put off, so that neither keeps the start button covered.
 const char* Autopilot::start_screen_control() const {
-    for (const char* answer : {"Receive_day", "Ping_close"}) {
+    // The rating prompt is built over the daily reward, so when both are up it is answered first.
+    for (const char* answer : {"Ping_close", "Receive_day"}) {
         for (const engine::UiButton* button : scene_.listed<engine::UiButton>()) {
             if (button->handler == answer && button->object().active_in_hierarchy()) return answer;
         }
