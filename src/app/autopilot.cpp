@@ -74,12 +74,12 @@ void Autopilot::feed(std::int64_t frame, engine::Input& input) {
         lift_finger(input);
         if (const skyraid::Over_UI* screen = settled_end_screen()) {
             report_level_end(frame, *screen);
-            press_at_intervals(frame, Game::win ? "Next" : "Replay");
+            press_at_intervals(frame, input, Game::win ? "Next" : "Replay");
         }
         return;
     }
     if (!Game::game_start) {
-        press_at_intervals(frame, start_screen_control());
+        press_at_intervals(frame, input, start_screen_control());
         return;
     }
     fly(frame, input);
@@ -100,7 +100,7 @@ void Autopilot::fly(std::int64_t frame, engine::Input& input) {
     if (revival_offered()) {
         // The finger holds still, so that its lift cannot land on one of the screen's buttons.
         input.finger_move(0, touch_point_);
-        if (settings_.take_revival) press_at_intervals(frame, "Revival_button");
+        if (settings_.take_revival) press_at_intervals(frame, input, "Revival_button");
         return;
     }
     const engine::GameObject& player = *player_;
@@ -127,10 +127,12 @@ void Autopilot::lift_finger(engine::Input& input) {
     finger_down_ = false;
 }
 
-void Autopilot::press_at_intervals(std::int64_t frame, const char* handler) {
+// Through the frame's input, as a script's press goes: the UI delivers it in the click phase, and a recording
+// of the run keeps it.
+void Autopilot::press_at_intervals(std::int64_t frame, engine::Input& input, const char* handler) {
     if (frame < first_press_frame || frame - last_press_ < press_interval_frames) return;
     last_press_ = frame;
-    scene_.ui().press(scene_, handler);
+    input.press(handler);
 }
 
 // The daily reward is claimed and the rating prompt put off, so that neither keeps the start button covered.

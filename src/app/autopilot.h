@@ -63,7 +63,7 @@ private:
     bool revival_offered() const;
     void fly(std::int64_t frame, engine::Input& input);
     void lift_finger(engine::Input& input);
-    void press_at_intervals(std::int64_t frame, const char* handler);
+    void press_at_intervals(std::int64_t frame, engine::Input& input, const char* handler);
     /// The end screen of this build, once it has settled the level; nullptr before.
     const skyraid::Over_UI* settled_end_screen();
     void report_level_end(std::int64_t frame, const skyraid::Over_UI& screen);
