@@ -29,7 +29,6 @@ constexpr glm::vec4 card_color{0.13f, 0.2f, 0.38f, 1.0f};
 constexpr glm::vec4 due_ring_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 due_color{0.2f, 0.38f, 0.72f, 1.0f};
 constexpr glm::vec4 claimed_color{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr glm::vec4 claim_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 gold_text_color{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr glm::vec4 skin_color{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 tick_color{0.45f, 0.95f, 0.55f, 1.0f};
@@ -76,7 +75,7 @@ GameObject& make_due_face(Scene& scene, Transform& card, DailyReward& reward) {
     tap.bind(reward, &DailyReward::Receive_day);
     GameObject& pill = engine::create_ui_element(scene, "day_claim", face.transform(), bottom_center, {0, 50},
                                                  {240.0f, 80.0f});
-    paint(pill, claim_color, 40.0f);
+    paint(pill, palette::reward, 40.0f);
     write(pill, "CLAIM", 46.0f, palette::text);
     translate(pill, "daily_claim");
     return face;

@@ -30,8 +30,6 @@ constexpr glm::vec4 quiet_text_color{0.75f, 0.8f, 0.9f, 1.0f};
 constexpr glm::vec4 list_color{1.0f, 1.0f, 1.0f, 0.06f};
 constexpr glm::vec4 row_color{1.0f, 1.0f, 1.0f, 0.05f};
 constexpr glm::vec4 player_row_color{0.16f, 0.6f, 1.0f, 0.8f};
-constexpr glm::vec4 next_color{0.95f, 0.45f, 0.1f, 1.0f};
-constexpr glm::vec4 video_color{0.18f, 0.74f, 0.34f, 1.0f};
 
 // Canvas units from the bottom edge; the lowest 150 are the ad banner's. The buttons sit in the lower part,
 // where a thumb reaches, the ranking above them, the result on top.
@@ -143,7 +141,7 @@ GameObject& make_outcome_group(Scene& scene, const char* name, Transform& root, 
     GameObject& group = make_filling(scene, name, root);
     GameObject& button = make_button(scene, button_name, group.transform(), main_button_y, main_button_size,
                                      handler, screen, action);
-    paint(button, next_color, main_button_size.y * 0.5f);
+    paint(button, palette::action, main_button_size.y * 0.5f);
     write(button, label, 96, palette::text);
     translate(button, label_key);
     group.set_active(false);
@@ -154,7 +152,7 @@ GameObject& make_outcome_group(Scene& scene, const char* name, Transform& root, 
 void build_video_button(Scene& scene, Transform& root, Over_UI& screen) {
     GameObject& button = make_button(scene, "double_gold_button", root, video_button_y, video_button_size,
                                      "Ads_gold", screen, &Over_UI::Ads_gold);
-    paint(button, video_color, video_button_size.y * 0.5f);
+    paint(button, palette::reward, video_button_size.y * 0.5f);
     constexpr float font = 50.0f;
     write(engine::create_ui_element(scene, "double_gold_icon", button.transform(), middle_left, {70, 0},
                                     {70, 70}),

@@ -19,7 +19,6 @@ using namespace engine::anchors;
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.78f};
 constexpr glm::vec4 plate_color{0.07f, 0.11f, 0.22f, 0.97f};
 constexpr glm::vec4 star_color{1.0f, 0.78f, 0.16f, 1.0f};
-constexpr glm::vec4 rate_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 later_color{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr glm::vec4 promo_color{0.25f, 0.5f, 0.95f, 1.0f};
 
@@ -66,7 +65,7 @@ GameObject& build_rating_layout(Scene& scene, Transform& screen) {
         engine::create_ui_element(scene, "rating_text", face, top_center, {0, -400}, {860, 120});
     write(text, "Tell us how we did on Google Play!", 48.0f, palette::text);
     translate(text, "rating_text");
-    make_answer(scene, "rating_rate", face, 330.0f, rate_color, "RATE NOW", "rating_rate", "PinGoogle",
+    make_answer(scene, "rating_rate", face, 330.0f, palette::reward, "RATE NOW", "rating_rate", "PinGoogle",
                 prompt, &PinJia::PinGoogle);
     make_answer(scene, "rating_later", face, 130.0f, later_color, "LATER", "rating_later", "Ping_close",
                 prompt, &PinJia::Ping_close);

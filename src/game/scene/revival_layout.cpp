@@ -24,7 +24,6 @@ using namespace engine::anchors;
 constexpr int revival_sort_order = 20;
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.93f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.9f};
-constexpr glm::vec4 revive_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 close_color{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 gauge_track_color{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr glm::vec4 gauge_fill_color{1.0f, 0.62f, 0.12f, 1.0f};
@@ -58,7 +57,7 @@ void add_video_icon(Scene& scene, Transform& button) {
     GameObject& icon =
         engine::create_ui_element(scene, "video_icon", button, middle_left, {130, 0}, {104, 76});
     paint(icon, palette::text, 14.0f);
-    write(icon, "\u25b6", 48.0f, revive_color);
+    write(icon, "\u25b6", 48.0f, palette::reward);
 }
 
 void build_panel(Scene& scene, Transform& root, Revival& revival) {
@@ -71,7 +70,7 @@ void build_panel(Scene& scene, Transform& root, Revival& revival) {
 
     GameObject& revive = make_button(scene, "revive_button", panel, revive_y, revive_size, "Revival_button",
                                      revival, &Revival::Revival_button);
-    paint(revive, revive_color, revive_size.y * 0.5f);
+    paint(revive, palette::reward, revive_size.y * 0.5f);
     add_video_icon(scene, revive.transform());
     GameObject& label = make_filling(scene, "revive_label", revive.transform());
     label.get_component<engine::UiRect>()->anchor_min = {0.3f, 0.0f};

@@ -31,12 +31,9 @@ using namespace engine::anchors;
 constexpr int start_screen_sort_order = 10;
 constexpr glm::vec4 backing_color{0.02f, 0.05f, 0.12f, 0.6f};
 constexpr glm::vec4 hint_color{0.85f, 0.9f, 1.0f, 0.85f};
-constexpr glm::vec4 button_color{0.95f, 0.45f, 0.1f, 1.0f};
 constexpr glm::vec4 quiet_button_color{1.0f, 1.0f, 1.0f, 0.2f};
-constexpr glm::vec4 video_button_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 panel_dim_color{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 card_color{0.06f, 0.09f, 0.2f, 0.97f};
-constexpr glm::vec4 switch_on_color{0.18f, 0.74f, 0.34f, 1.0f};
 constexpr glm::vec4 switch_off_color{0.42f, 0.45f, 0.52f, 1.0f};
 
 // Canvas units. The bottom 150 belong to the ad banner; the small buttons sit just above it, the start
@@ -71,7 +68,7 @@ void make_backing(Scene& scene, Transform& parent) {
 void make_start_button(Scene& scene, Transform& parent, Start_ui& screen) {
     GameObject& button = make_button(scene, "start_button", parent, bottom_center, {0, start_button_y},
                                      start_button_size, "Start_button", screen, &Start_ui::Start_button);
-    paint(button, button_color, start_button_size.y * 0.5f);
+    paint(button, palette::action, start_button_size.y * 0.5f);
     write(button, "TAP TO FLY", 96, palette::text);
     translate(button, "start_tap_to_fly");
 }
@@ -103,7 +100,7 @@ void make_small_buttons(Scene& scene, Transform& parent, Start_ui& screen) {
     GameObject& video =
         make_button(scene, "free_gold_button", parent, bottom_center, {small_button_x, small_buttons_y},
                     small_button_size, "Missile_add", screen, &Start_ui::Missile_add);
-    paint(video, video_button_color, small_button_size.y * 0.5f);
+    paint(video, palette::reward, small_button_size.y * 0.5f);
     // A play mark on the left says the button plays a video.
     write(
         engine::create_ui_element(scene, "free_gold_icon", video.transform(), middle_left, {62, 0}, {70, 70}),
@@ -139,7 +136,7 @@ void make_switch_row(Scene& scene, Transform& card, const char* name, float y, c
     translate(on, "settings_off");
     GameObject& off =
         make_button(scene, off_handler, card, center, {230, y}, switch_size, off_handler, screen, turn_off);
-    paint(off, switch_on_color, switch_size.y * 0.5f);
+    paint(off, palette::reward, switch_size.y * 0.5f);
     write(off, "ON", 56, palette::text);
     translate(off, "settings_on");
     on_face = &on;
@@ -193,7 +190,7 @@ void build_settings_panel(Scene& scene, Transform& parent, Start_ui& screen) {
                     screen.vi_off_button);
     GameObject& close = make_button(scene, "settings_close", card, center, {0, -270}, {520, 150},
                                     "Set_close_button", screen, &Start_ui::Set_close_button);
-    paint(close, button_color, 75.0f);
+    paint(close, palette::action, 75.0f);
     write(close, "CLOSE", 72, palette::text);
     translate(close, "settings_close");
 

@@ -22,6 +22,10 @@ inline constexpr glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 title{1.0f, 0.85f, 0.3f, 1.0f};
 /// Gold coins and gold figures.
 inline constexpr glm::vec4 gold{1.0f, 0.78f, 0.16f, 1.0f};
+/// The screen's main call to action (fly, next level): orange.
+inline constexpr glm::vec4 action{0.95f, 0.45f, 0.1f, 1.0f};
+/// A yes that earns something (watch a video, claim, revive, rate, a switch turned on): green.
+inline constexpr glm::vec4 reward{0.18f, 0.74f, 0.34f, 1.0f};
 }  // namespace palette
 
 /// A rectangle filling its parent less `inset` canvas units on every side: backings, fills, labels.
