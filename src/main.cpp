@@ -15,6 +15,7 @@
 
 #include "app/autopilot.h"
 #include "app/dump.h"
+#include "app/game_build.h"
 #include "app/options.h"
 #include "demo/flight_demo.h"
 #include "engine/input/input_recorder.h"
@@ -22,7 +23,6 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/time/clock.h"
-#include "game/scene/game_scene.h"
 #include "game/state/game.h"
 #include "game/state/save.h"
 #include "platform/headless/headless_runner.h"
@@ -174,7 +174,7 @@ int run(app::Options options) {
     }
 
     demo::FlightDemoStats demo_stats;
-    engine::Scene scene(options.demo ? demo::flight_demo(demo_stats) : skyraid::game_scene());
+    engine::Scene scene(options.demo ? demo::flight_demo(demo_stats) : app::game_build());
 
     // The steps stay here while the script itself moves into its replay.
     const std::vector<engine::FrameStep> steps =
