@@ -1,5 +1,7 @@
 #include "game/rivals/gold_icons.h"
 
+#include <cstdint>
+
 #include "engine/math/interpolation.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
@@ -16,19 +18,49 @@ constexpr int max_step_exclusive = 20;
 constexpr float collect_scale_rate = 3.0f;
 constexpr float collect_lifetime_seconds = 2.0f;
 
+// The icons of a flight are siblings homing on one counter, so the walk up the UI tree that places their
+// parent and the counter is made by the first of them in a frame and read by the rest. A layout that moves
+// later in the same frame is caught up with in the next.
+struct SharedLayout {
+    const engine::Scene* scene = nullptr;
+    std::int64_t frame = -1;
+    engine::Handle<engine::GameObject> parent;
+    engine::Handle<const engine::UiRect> goal;
+    engine::UiRect::Placement parent_placement;
+    glm::vec2 goal_center{0.0f};
+};
+
+const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
+                                  const engine::UiRect& goal) {
+    static SharedLayout layout;
+    const engine::Transform* parent = own.transform().parent();
+    const std::int64_t frame = scene.time().frame_count();
+    const bool fresh = layout.scene == &scene && layout.frame == frame &&
+                       layout.parent.get() == (parent ? &parent->object() : nullptr) &&
+                       layout.goal.get() == &goal;
+    if (fresh) return layout;
+    layout.scene = &scene;
+    layout.frame = frame;
+    layout.parent = parent ? &parent->object() : nullptr;
+    layout.goal = &goal;
+    layout.parent_placement = own.parent_placement();
+    layout.goal_center = goal.canvas_rect().center();
+    return layout;
+}
+
 }  // namespace
 
 void Gold_icons::on_first_frame() {
     Game::icon_move = false;
     if (day_re_gold) return;
-    if (const std::optional<glm::vec2> goal = end_local_position()) {
+    if (const std::optional<glm::vec2> goal = end_local_position(false)) {
         transform().set_local_position({*goal, 0.0f});
     }
 }
 
 void Gold_icons::on_frame() {
     if (Game::icon_move) {
-        if (const std::optional<glm::vec2> goal = end_local_position()) step_towards(*goal);
+        if (const std::optional<glm::vec2> goal = end_local_position(true)) step_towards(*goal);
     }
     if (day_re) {
         step_towards(glm::vec2(0.0f));
@@ -38,18 +70,22 @@ void Gold_icons::on_frame() {
     }
 }
 
-std::optional<glm::vec2> Gold_icons::end_local_position() const {
-    const auto* own = object().get_component<engine::UiRect>();
+std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
+    if (!rect_) rect_ = object().get_component<engine::UiRect>();
+    const engine::UiRect* own = rect_.get();
     const auto* goal = end_pos ? end_pos->get_component<engine::UiRect>() : nullptr;
     if (!own || !goal) return std::nullopt;
     // UI positions count from anchors, so the goal is found on the canvas and taken back through the
     // parent's scale into this icon's local offsets.
-    const engine::UiRect::Placement placed = own->placement();
+    const SharedLayout* shared = layout_shared ? &shared_layout(scene(), *own, *goal) : nullptr;
+    const engine::UiRect::Placement placed =
+        shared ? own->placed_in(shared->parent_placement) : own->placement();
     const glm::vec2 own_scale(transform().local_scale());
     if (own_scale.x == 0.0f || own_scale.y == 0.0f) return std::nullopt;
     const glm::vec2 parent_scale = placed.scale / own_scale;
     if (parent_scale.x == 0.0f || parent_scale.y == 0.0f) return std::nullopt;
-    const glm::vec2 canvas_offset = goal->canvas_rect().center() - placed.origin;
+    const glm::vec2 goal_center = shared ? shared->goal_center : goal->canvas_rect().center();
+    const glm::vec2 canvas_offset = goal_center - placed.origin;
     return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
 }
 
