@@ -48,9 +48,12 @@ constexpr float wreck_life_seconds = 6.0f;
 constexpr int paper_kill = 2;
 constexpr int model_choices = 8;
 
-void blend_towards(engine::Transform& transform, const glm::vec3& euler, float fraction) {
-    transform.set_rotation(engine::nlerp(transform.rotation(), engine::euler_to_quat(euler), fraction));
+void blend_towards(engine::Transform& transform, const glm::quat& goal, float fraction) {
+    transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
 }
+
+const glm::quat obstacle_climb_pose = engine::euler_to_quat({obstacle_climb_pitch, 0.0f, 0.0f});
+const glm::quat dive_pose = engine::euler_to_quat({dive_pitch, 0.0f, 0.0f});
 
 void credit(int id, int amount) {
     if (Level_ui_events* hud = Level_ui_events::level_Ui_Events.get()) hud->credit_kill(id, amount);
@@ -150,18 +153,28 @@ void Ai_obstacle::fly() {
     const float dt = time().delta();
     speed = engine::lerp(speed, speed_2, speed_ease_rate * dt);
     transform().set_position(transform().position() + transform().forward() * (speed * dt));
-    if (hit_collider) hit_collider->transform().set_rotation(glm::identity<glm::quat>());
+    if (engine::GameObject* collider = hit_collider.get())
+        collider->transform().set_rotation(glm::identity<glm::quat>());
     if (up_move) {
-        blend_towards(transform(), {obstacle_climb_pitch, 0.0f, 0.0f}, obstacle_climb_rate * dt);
+        blend_towards(transform(), obstacle_climb_pose, obstacle_climb_rate * dt);
         return;
     }
-    blend_towards(transform(), {ro_x, 0.0f, 0.0f}, ro_time * dt);
-    if (fighter_obs) blend_towards(fighter_obs->transform(), {0.0f, body_yaw_degrees, ro_y}, ro_time * dt);
+    blend_towards(transform(), pitch_pose_.of({ro_x, 0.0f, 0.0f}), ro_time * dt);
+    if (engine::GameObject* body = fighter_obs.get())
+        blend_towards(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
+}
+
+const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {
+    if (wanted != euler) {
+        euler = wanted;
+        rotation = engine::euler_to_quat(wanted);
+    }
+    return rotation;
 }
 
 void Ai_obstacle::dive() {
     const float dt = time().delta();
-    blend_towards(transform(), {dive_pitch, 0.0f, 0.0f}, dive_rate * dt);
+    blend_towards(transform(), dive_pose, dive_rate * dt);
     transform().set_position(transform().position() + transform().forward() * (speed * dt));
     if (fighter_obs && fighter_obs->transform().child_count() > 1)
         fighter_obs->transform().child(1).object().set_active(true);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <limits>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -82,8 +86,20 @@ private:
     void fly();
     void dive();
 
+    // An orientation from Euler angles (degrees), worked out again only when the angles change: the
+    // steering goals stand still for seconds between decisions.
+    struct Pose {
+        // No angles compare equal to these, so the first goal is always worked out.
+        glm::vec3 euler{std::numeric_limits<float>::quiet_NaN()};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        const glm::quat& of(const glm::vec3& wanted);
+    };
+
     // The target the last missile went to, so that the rival's several volumes entering it fire only once.
     engine::Handle<engine::GameObject> last_target_;
+    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y).
+    Pose pitch_pose_;
+    Pose bank_pose_;
 };
 
 }  // namespace skyraid
