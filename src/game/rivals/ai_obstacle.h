@@ -63,10 +63,12 @@ public:
     /// Any contact end: back to level flight at rate 4, climbing over.
     void on_contact_end(engine::Collider& other) override;
 
-    /// Paper kills while far from the player: 2 kills at random intervals, credited to this rival's row.
-    void Attack_ai();
-    /// Steering decisions, the low-height rule and the movement of one frame.
-    void Move_ai();
+    /// Paper kills while far from the player (`dz`: the rival's z minus the player's, world units): 2 kills
+    /// at random intervals, credited to this rival's row.
+    void Attack_ai(float dz);
+    /// Steering decisions, the low-height rule and the movement of one frame, from the world positions of
+    /// the rival (`here`) and of the player (`fighter`) at the frame's start.
+    void Move_ai(const glm::vec3& here, const glm::vec3& fighter);
     /// Spawns one missile from child 0 with the rival's orientation, aimed at `target` (a scene object).
     void Fire_m(engine::GameObject& target);
 
@@ -82,8 +84,10 @@ private:
     // Rival's z minus the player's z, world units; needs player_ops.
     float distance_ahead() const;
     void decide(float dz, float dy);
-    void hold_low_height();
-    void fly();
+    // `height`: the rival's world y.
+    void hold_low_height(float height);
+    // `here`: the rival's world position before the move.
+    void fly(const glm::vec3& here);
     void dive();
 
     // An orientation from Euler angles (degrees), worked out again only when the angles change: the
