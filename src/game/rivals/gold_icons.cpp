@@ -24,8 +24,9 @@ constexpr float collect_lifetime_seconds = 2.0f;
 struct SharedLayout {
     const engine::Scene* scene = nullptr;
     std::int64_t frame = -1;
-    engine::Handle<engine::GameObject> parent;
-    engine::Handle<const engine::UiRect> goal;
+    // Ids, never reused, tell the objects apart even across scenes that reuse the same memory.
+    engine::ObjectId parent;
+    engine::ObjectId goal;
     engine::UiRect::Placement parent_placement;
     glm::vec2 goal_center{0.0f};
 };
@@ -34,15 +35,16 @@ const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRe
                                   const engine::UiRect& goal) {
     static SharedLayout layout;
     const engine::Transform* parent = own.transform().parent();
+    const engine::ObjectId parent_id = parent ? parent->object().id() : engine::ObjectId{};
+    const engine::ObjectId goal_id = goal.object().id();
     const std::int64_t frame = scene.time().frame_count();
-    const bool fresh = layout.scene == &scene && layout.frame == frame &&
-                       layout.parent.get() == (parent ? &parent->object() : nullptr) &&
-                       layout.goal.get() == &goal;
+    const bool fresh = layout.scene == &scene && layout.frame == frame && layout.parent == parent_id &&
+                       layout.goal == goal_id;
     if (fresh) return layout;
     layout.scene = &scene;
     layout.frame = frame;
-    layout.parent = parent ? &parent->object() : nullptr;
-    layout.goal = &goal;
+    layout.parent = parent_id;
+    layout.goal = goal_id;
     layout.parent_placement = own.parent_placement();
     layout.goal_center = goal.canvas_rect().center();
     return layout;
@@ -71,9 +73,13 @@ void Gold_icons::on_frame() {
 }
 
 std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
-    if (!rect_) rect_ = object().get_component<engine::UiRect>();
     const engine::UiRect* own = rect_.get();
-    const auto* goal = end_pos ? end_pos->get_component<engine::UiRect>() : nullptr;
+    if (!own) {
+        rect_ = object().get_component<engine::UiRect>();
+        own = rect_.get();
+    }
+    const engine::GameObject* goal_object = end_pos.get();
+    const auto* goal = goal_object ? goal_object->get_component<engine::UiRect>() : nullptr;
     if (!own || !goal) return std::nullopt;
     // UI positions count from anchors, so the goal is found on the canvas and taken back through the
     // parent's scale into this icon's local offsets.
