@@ -96,12 +96,14 @@ std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
 }
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
-    const glm::vec2 here(transform().local_position());
+    const glm::vec3 local = transform().local_position();
+    const glm::vec2 here(local);
     const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
     const glm::vec2 to_goal = goal - here;
     const float distance = glm::length(to_goal);
-    const glm::vec2 next = distance <= step ? goal : here + to_goal * (step / distance);
-    transform().set_local_position({next, 0.0f});
+    const glm::vec3 next{distance <= step ? goal : here + to_goal * (step / distance), 0.0f};
+    // An icon resting on its goal stays put without telling the scene it moved.
+    if (next != local) transform().set_local_position(next);
 }
 
 }  // namespace skyraid
