@@ -276,6 +276,26 @@ TEST_F(LevelHud, ScatteredIconsHomeOnTheCoinTenToNineteenUnitsAFrame) {
     }
 }
 
+// The icons share the walk that places their parent and the coin within a frame; a coin or a parent that
+// moves between frames is followed all the same.
+TEST_F(LevelHud, HomingIconsFollowACoinAndAParentThatMove) {
+    load();
+    step();
+    events().Gold_icon_move(25, {0.0f, 0.0f, 300.0f});
+    Game::icon_move = true;
+    step(5);
+    engine::GameObject& coin = const_cast<engine::GameObject&>(counter_coin());
+    coin.transform().set_local_position(coin.transform().local_position() + glm::vec3(-90.0f, -260.0f, 0.0f));
+    step(60);
+    icons().set_local_position(icons().local_position() + glm::vec3(40.0f, 70.0f, 0.0f));
+    step(30);
+    const glm::vec2 moved_coin = canvas_centre_of(coin);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_LT(glm::distance(canvas_centre_of(icons().child(i).object()), moved_coin), 1e-3f)
+            << "icon " << i;
+    }
+}
+
 TEST_F(LevelHud, CollectingIconShrinksHomeAndGoesTwoSecondsAfterItStarted) {
     load();
     step();

@@ -42,7 +42,11 @@ protected:
     // A 200 x 100 unit button centred at `position` from the canvas centre; its clicks are counted by name.
     UiButton& add_button(const Canvas& canvas, const std::string& name, const glm::vec2& position,
                          const std::string& handler = "") {
-        GameObject& object = scene_.create_object(name, &canvas.transform());
+        return add_button(canvas.transform(), name, position, handler);
+    }
+    UiButton& add_button(engine::Transform& parent, const std::string& name, const glm::vec2& position,
+                         const std::string& handler = "") {
+        GameObject& object = scene_.create_object(name, &parent);
         object.transform().set_local_position({position, 0});
         object.add_component<engine::UiRect>().size = {200, 100};
         UiButton& button = object.add_component<UiButton>();
@@ -209,6 +213,31 @@ TEST_F(UiSystemTest, TopmostOfOverlappingButtonsWins) {
     frame([](Input& in) { in.finger_down(0, on_a); });
     frame([](Input& in) { in.finger_up(0, on_a); });
     EXPECT_EQ(clicks_, std::vector<std::string>{"over_a"});
+}
+
+// Inside a tree the draw order is depth first: a button inside another is drawn over it, and a later branch
+// over an earlier one however deep it lies; a canvas of the same sort order listed later is drawn over both.
+TEST_F(UiSystemTest, TopmostFollowsTheDrawOrderDownTheTree) {
+    const auto tap_on_a = [this] {
+        clicks_.clear();
+        frame([](Input& in) { in.finger_down(0, on_a); });
+        frame([](Input& in) { in.finger_up(0, on_a); });
+        return clicks_;
+    };
+    UiButton& inner = add_button(a_.transform(), "inner", {0, 0});
+    GameObject& panel = scene_.create_object("panel", &canvas_.transform());
+    GameObject& box = scene_.create_object("box", &panel.transform());
+    add_button(box.transform(), "deep", {0, 0});
+    Canvas& level = add_canvas("level", 0);
+    add_button(level, "level", {0, 0});
+
+    EXPECT_EQ(tap_on_a(), std::vector<std::string>{"level"});
+    level.set_enabled(false);
+    EXPECT_EQ(tap_on_a(), std::vector<std::string>{"deep"});
+    panel.set_active(false);
+    EXPECT_EQ(tap_on_a(), std::vector<std::string>{"inner"});
+    inner.interactable = false;
+    EXPECT_EQ(tap_on_a(), std::vector<std::string>{"a"});
 }
 
 TEST_F(UiSystemTest, ButtonDestroyedBetweenTouchAndLiftIsNotTouched) {

@@ -63,13 +63,13 @@ public:
     Placement placed_in(const Placement& parent) const;
     /// The whole canvas as a parent rectangle; an empty area at the origin for nullptr.
     static Placement canvas_placement(const Canvas* canvas);
+    /// Where the parent rectangle (or the canvas) stands: placement() is placed_in() of this, for an object
+    /// without a Canvas of its own. An empty area at the origin without a canvas above.
+    Placement parent_placement() const;
 
 protected:
     void on_attached() override;
     bool receives_frame_calls() const override { return false; }
-
-private:
-    Placement parent_placement() const;
 };
 
 class GameObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,23 +91,79 @@ bool takes_clicks(const UiButton* button) {
     return button && button->is_active_and_enabled() && button->interactable;
 }
 
-// The last button in draw order, so the one drawn on top, whose rectangle holds the screen point.
+int depth_of(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* above = transform.parent(); above; above = above->parent()) ++depth;
+    return depth;
+}
+
+std::ptrdiff_t index_among_siblings(const Transform& transform) {
+    const std::vector<Transform*>& siblings = transform.parent()->children();
+    return std::find(siblings.begin(), siblings.end(), &transform) - siblings.begin();
+}
+
+// Whether `a` comes before `b` when one tree is walked depth first, parents before children, children in
+// order.
+bool comes_first_in_tree(const Transform& a, const Transform& b) {
+    const int depth_a = depth_of(a);
+    const int depth_b = depth_of(b);
+    const Transform* x = &a;
+    const Transform* y = &b;
+    for (int depth = depth_a; depth > depth_b; --depth) x = x->parent();
+    for (int depth = depth_b; depth > depth_a; --depth) y = y->parent();
+    // One lies inside the other: the one above is drawn first.
+    if (x == y) return depth_a < depth_b;
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->parent() && index_among_siblings(*x) < index_among_siblings(*y);
+}
+
+std::ptrdiff_t listing_index(const Scene& scene, const Canvas& canvas) {
+    const std::vector<Canvas*>& canvases = scene.listed<Canvas>();
+    return std::find(canvases.begin(), canvases.end(), &canvas) - canvases.begin();
+}
+
+// A button that takes clicks with its rectangle, on the shown canvas whose tree the draw walk reaches it in.
+struct ButtonOnCanvas {
+    UiButton* button = nullptr;
+    const UiRect* rect = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+std::optional<ButtonOnCanvas> clickable(UiButton* button) {
+    if (!takes_clicks(button)) return std::nullopt;
+    const UiRect* rect = button->object().get_component<UiRect>();
+    const Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || !is_shown(*canvas)) return std::nullopt;
+    return ButtonOnCanvas{button, rect, canvas};
+}
+
+// Whether `a` is drawn before `b`: canvases by sort order, equal orders in listing order, then each tree
+// depth first, as walk_in_draw_order visits them.
+bool drawn_before(const Scene& scene, const ButtonOnCanvas& a, const ButtonOnCanvas& b) {
+    if (a.canvas != b.canvas) {
+        if (a.canvas->sort_order != b.canvas->sort_order) return a.canvas->sort_order < b.canvas->sort_order;
+        return listing_index(scene, *a.canvas) < listing_index(scene, *b.canvas);
+    }
+    return comes_first_in_tree(a.button->transform(), b.button->transform());
+}
+
+// The last button in draw order, so the one drawn on top, whose rectangle holds the screen point. Only the
+// buttons are looked at, not the whole UI: the draw order is worked out between the few under the point.
 UiButton* topmost_button_at(const Scene& scene, const glm::vec2& screen_point) {
-    UiButton* topmost = nullptr;
-    const Canvas* last_canvas = nullptr;
-    std::optional<glm::vec2> canvas_point;
-    walk_in_draw_order(scene, [&](const UiNode& node) {
-        UiButton* button = node.object.get_component<UiButton>();
-        if (!node.rect || !takes_clicks(button)) return;
-        // The point is found on each canvas once, through that canvas's camera when it has one.
-        if (&node.canvas != last_canvas) {
-            last_canvas = &node.canvas;
-            canvas_point =
-                screen_point_to_canvas_point(node.canvas, screen_point, node.canvas.world_camera());
-        }
-        if (canvas_point && node.placement.canvas_area().contains(*canvas_point)) topmost = button;
-    });
-    return topmost;
+    std::optional<ButtonOnCanvas> topmost;
+    for (UiButton* listed : scene.listed<UiButton>()) {
+        const std::optional<ButtonOnCanvas> candidate = clickable(listed);
+        if (!candidate) continue;
+        const Canvas& canvas = *candidate->canvas;
+        const std::optional<glm::vec2> canvas_point =
+            screen_point_to_canvas_point(canvas, screen_point, canvas.world_camera());
+        if (!canvas_point || !candidate->rect->placement().canvas_area().contains(*canvas_point)) continue;
+        if (!topmost || drawn_before(scene, *topmost, *candidate)) topmost = candidate;
+    }
+    return topmost ? topmost->button : nullptr;
 }
 
 UiRectArea to_screen(const UiNode& node) {

@@ -51,13 +51,17 @@ void Target::on_first_frame() {
 }
 
 void Target::on_frame() {
-    if (!player_t) player_t = find_player(scene());
-    if (player_t) {
+    const engine::GameObject* player = player_t.get();
+    if (!player) {
+        player_t = find_player(scene());
+        player = player_t.get();
+    }
+    if (player) {
         const glm::vec3 own = transform().position();
-        const glm::vec3 fighter = player_t->transform().position();
+        const glm::vec3 fighter = player->transform().position();
         dri_z = own.z - fighter.z;
         dri_y = fighter.y - own.y;
-        show_marker();
+        show_marker(own, fighter);
     }
     Target_move();
 }
@@ -82,14 +86,13 @@ void Target::Target_move() {
     transform().set_local_position({bob_side, f2 + bob_rest_height, 0.0f});
 }
 
-void Target::show_marker() {
-    if (!target_biao) return;
+void Target::show_marker(const glm::vec3& own, const glm::vec3& fighter) {
+    engine::GameObject* marker = target_biao.get();
+    if (!marker) return;
     const bool shown = dri_y > marker_min_depth && dri_z > marker_min_ahead && dri_z < marker_max_ahead;
-    target_biao->set_active(shown);
+    marker->set_active(shown);
     // The marker hangs on the flight line at the fighter's height, right above the target's depth.
-    if (shown)
-        target_biao->transform().set_position(
-            {0.0f, player_t->transform().position().y, transform().position().z});
+    if (shown) marker->transform().set_position({0.0f, fighter.y, own.z});
 }
 
 }  // namespace skyraid

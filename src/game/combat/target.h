@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -44,7 +46,8 @@ public:
     void Target_move();
 
 private:
-    void show_marker();
+    // `own` and `fighter`: the world positions of the target and of the player's fighter this frame.
+    void show_marker(const glm::vec3& own, const glm::vec3& fighter);
 };
 
 }  // namespace skyraid

@@ -48,9 +48,12 @@ constexpr float wreck_life_seconds = 6.0f;
 constexpr int paper_kill = 2;
 constexpr int model_choices = 8;
 
-void blend_towards(engine::Transform& transform, const glm::vec3& euler, float fraction) {
-    transform.set_rotation(engine::nlerp(transform.rotation(), engine::euler_to_quat(euler), fraction));
+void blend_towards(engine::Transform& transform, const glm::quat& goal, float fraction) {
+    transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
 }
+
+const glm::quat obstacle_climb_pose = engine::euler_to_quat({obstacle_climb_pitch, 0.0f, 0.0f});
+const glm::quat dive_pose = engine::euler_to_quat({dive_pitch, 0.0f, 0.0f});
 
 void credit(int id, int amount) {
     if (Level_ui_events* hud = Level_ui_events::level_Ui_Events.get()) hud->credit_kill(id, amount);
@@ -82,9 +85,15 @@ void Ai_obstacle::find_parts() {
 
 void Ai_obstacle::on_frame() {
     const bool level_runs = Game::game_start && !Game::game_over;
-    if (level_runs && !die) {
-        Attack_ai();
-        Move_ai();
+    // Without the player there is nothing to fly beside, and the rival stays where it is.
+    const engine::GameObject* player = player_ops.get();
+    if (level_runs && !die && player) {
+        // Nothing moves the rival or the player between the paper kills and the flight, so both read one
+        // measure of where the two stand.
+        const glm::vec3 here = transform().position();
+        const glm::vec3 fighter = player->transform().position();
+        Attack_ai(here.z - fighter.z);
+        Move_ai(here, fighter);
     }
     if (die) dive();
 }
@@ -93,9 +102,7 @@ float Ai_obstacle::distance_ahead() const {
     return transform().position().z - player_ops->transform().position().z;
 }
 
-void Ai_obstacle::Attack_ai() {
-    if (!player_ops) return;
-    const float dz = distance_ahead();
+void Ai_obstacle::Attack_ai(float dz) {
     if (dz >= near_behind && dz <= near_ahead) return;
     attack_time -= time().delta();
     if (attack_time > 0.0f) return;
@@ -107,19 +114,18 @@ void Ai_obstacle::Attack_ai() {
     attack_time = static_cast<float>(draw);
 }
 
-void Ai_obstacle::Move_ai() {
-    // Without the player there is nothing to fly beside, and the rival stays where it is.
-    if (!player_ops || !player_Ctrl) return;
-    const float dz = distance_ahead();
+void Ai_obstacle::Move_ai(const glm::vec3& here, const glm::vec3& fighter) {
+    if (!player_Ctrl) return;
+    const float dz = here.z - fighter.z;
     if (dz <= near_behind || dz >= steering_ahead) {
         ro_x = 0.0f;
         ro_time = 1.0f;
     } else if (!up_move) {
         ai_time -= time().delta();
-        if (ai_time <= 0.0f) decide(dz, transform().position().y - player_ops->transform().position().y);
-        hold_low_height();
+        if (ai_time <= 0.0f) decide(dz, here.y - fighter.y);
+        hold_low_height(here.y);
     }
-    fly();
+    fly(here);
 }
 
 void Ai_obstacle::decide(float dz, float dy) {
@@ -139,29 +145,39 @@ void Ai_obstacle::decide(float dz, float dy) {
     speed_2 = player_Ctrl->speed + static_cast<float>(change);
 }
 
-void Ai_obstacle::hold_low_height() {
-    if (transform().position().y >= low_height) return;
+void Ai_obstacle::hold_low_height(float height) {
+    if (height >= low_height) return;
     ro_time = low_climb_rate;
     ai_time = low_decision_hold;
     ro_x = low_climb_pitch;
 }
 
-void Ai_obstacle::fly() {
+void Ai_obstacle::fly(const glm::vec3& here) {
     const float dt = time().delta();
     speed = engine::lerp(speed, speed_2, speed_ease_rate * dt);
-    transform().set_position(transform().position() + transform().forward() * (speed * dt));
-    if (hit_collider) hit_collider->transform().set_rotation(glm::identity<glm::quat>());
+    transform().set_position(here + transform().forward() * (speed * dt));
+    if (engine::GameObject* collider = hit_collider.get())
+        collider->transform().set_rotation(glm::identity<glm::quat>());
     if (up_move) {
-        blend_towards(transform(), {obstacle_climb_pitch, 0.0f, 0.0f}, obstacle_climb_rate * dt);
+        blend_towards(transform(), obstacle_climb_pose, obstacle_climb_rate * dt);
         return;
     }
-    blend_towards(transform(), {ro_x, 0.0f, 0.0f}, ro_time * dt);
-    if (fighter_obs) blend_towards(fighter_obs->transform(), {0.0f, body_yaw_degrees, ro_y}, ro_time * dt);
+    blend_towards(transform(), pitch_pose_.of({ro_x, 0.0f, 0.0f}), ro_time * dt);
+    if (engine::GameObject* body = fighter_obs.get())
+        blend_towards(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
+}
+
+const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {
+    if (wanted != euler) {
+        euler = wanted;
+        rotation = engine::euler_to_quat(wanted);
+    }
+    return rotation;
 }
 
 void Ai_obstacle::dive() {
     const float dt = time().delta();
-    blend_towards(transform(), {dive_pitch, 0.0f, 0.0f}, dive_rate * dt);
+    blend_towards(transform(), dive_pose, dive_rate * dt);
     transform().set_position(transform().position() + transform().forward() * (speed * dt));
     if (fighter_obs && fighter_obs->transform().child_count() > 1)
         fighter_obs->transform().child(1).object().set_active(true);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <limits>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -59,10 +63,12 @@ public:
     /// Any contact end: back to level flight at rate 4, climbing over.
     void on_contact_end(engine::Collider& other) override;
 
-    /// Paper kills while far from the player: 2 kills at random intervals, credited to this rival's row.
-    void Attack_ai();
-    /// Steering decisions, the low-height rule and the movement of one frame.
-    void Move_ai();
+    /// Paper kills while far from the player (`dz`: the rival's z minus the player's, world units): 2 kills
+    /// at random intervals, credited to this rival's row.
+    void Attack_ai(float dz);
+    /// Steering decisions, the low-height rule and the movement of one frame, from the world positions of
+    /// the rival (`here`) and of the player (`fighter`) at the frame's start.
+    void Move_ai(const glm::vec3& here, const glm::vec3& fighter);
     /// Spawns one missile from child 0 with the rival's orientation, aimed at `target` (a scene object).
     void Fire_m(engine::GameObject& target);
 
@@ -78,12 +84,26 @@ private:
     // Rival's z minus the player's z, world units; needs player_ops.
     float distance_ahead() const;
     void decide(float dz, float dy);
-    void hold_low_height();
-    void fly();
+    // `height`: the rival's world y.
+    void hold_low_height(float height);
+    // `here`: the rival's world position before the move.
+    void fly(const glm::vec3& here);
     void dive();
+
+    // An orientation from Euler angles (degrees), worked out again only when the angles change: the
+    // steering goals stand still for seconds between decisions.
+    struct Pose {
+        // No angles compare equal to these, so the first goal is always worked out.
+        glm::vec3 euler{std::numeric_limits<float>::quiet_NaN()};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        const glm::quat& of(const glm::vec3& wanted);
+    };
 
     // The target the last missile went to, so that the rival's several volumes entering it fire only once.
     engine::Handle<engine::GameObject> last_target_;
+    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y).
+    Pose pitch_pose_;
+    Pose bank_pose_;
 };
 
 }  // namespace skyraid

@@ -1,5 +1,7 @@
 #include "game/rivals/gold_icons.h"
 
+#include <cstdint>
+
 #include "engine/math/interpolation.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
@@ -16,19 +18,51 @@ constexpr int max_step_exclusive = 20;
 constexpr float collect_scale_rate = 3.0f;
 constexpr float collect_lifetime_seconds = 2.0f;
 
+// The icons of a flight are siblings homing on one counter, so the walk up the UI tree that places their
+// parent and the counter is made by the first of them in a frame and read by the rest. A layout that moves
+// later in the same frame is caught up with in the next.
+struct SharedLayout {
+    const engine::Scene* scene = nullptr;
+    std::int64_t frame = -1;
+    // Ids, never reused, tell the objects apart even across scenes that reuse the same memory.
+    engine::ObjectId parent;
+    engine::ObjectId goal;
+    engine::UiRect::Placement parent_placement;
+    glm::vec2 goal_center{0.0f};
+};
+
+const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
+                                  const engine::UiRect& goal) {
+    static SharedLayout layout;
+    const engine::Transform* parent = own.transform().parent();
+    const engine::ObjectId parent_id = parent ? parent->object().id() : engine::ObjectId{};
+    const engine::ObjectId goal_id = goal.object().id();
+    const std::int64_t frame = scene.time().frame_count();
+    const bool fresh = layout.scene == &scene && layout.frame == frame && layout.parent == parent_id &&
+                       layout.goal == goal_id;
+    if (fresh) return layout;
+    layout.scene = &scene;
+    layout.frame = frame;
+    layout.parent = parent_id;
+    layout.goal = goal_id;
+    layout.parent_placement = own.parent_placement();
+    layout.goal_center = goal.canvas_rect().center();
+    return layout;
+}
+
 }  // namespace
 
 void Gold_icons::on_first_frame() {
     Game::icon_move = false;
     if (day_re_gold) return;
-    if (const std::optional<glm::vec2> goal = end_local_position()) {
+    if (const std::optional<glm::vec2> goal = end_local_position(false)) {
         transform().set_local_position({*goal, 0.0f});
     }
 }
 
 void Gold_icons::on_frame() {
     if (Game::icon_move) {
-        if (const std::optional<glm::vec2> goal = end_local_position()) step_towards(*goal);
+        if (const std::optional<glm::vec2> goal = end_local_position(true)) step_towards(*goal);
     }
     if (day_re) {
         step_towards(glm::vec2(0.0f));
@@ -38,28 +72,38 @@ void Gold_icons::on_frame() {
     }
 }
 
-std::optional<glm::vec2> Gold_icons::end_local_position() const {
-    const auto* own = object().get_component<engine::UiRect>();
-    const auto* goal = end_pos ? end_pos->get_component<engine::UiRect>() : nullptr;
+std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
+    const engine::UiRect* own = rect_.get();
+    if (!own) {
+        rect_ = object().get_component<engine::UiRect>();
+        own = rect_.get();
+    }
+    const engine::GameObject* goal_object = end_pos.get();
+    const auto* goal = goal_object ? goal_object->get_component<engine::UiRect>() : nullptr;
     if (!own || !goal) return std::nullopt;
     // UI positions count from anchors, so the goal is found on the canvas and taken back through the
     // parent's scale into this icon's local offsets.
-    const engine::UiRect::Placement placed = own->placement();
+    const SharedLayout* shared = layout_shared ? &shared_layout(scene(), *own, *goal) : nullptr;
+    const engine::UiRect::Placement placed =
+        shared ? own->placed_in(shared->parent_placement) : own->placement();
     const glm::vec2 own_scale(transform().local_scale());
     if (own_scale.x == 0.0f || own_scale.y == 0.0f) return std::nullopt;
     const glm::vec2 parent_scale = placed.scale / own_scale;
     if (parent_scale.x == 0.0f || parent_scale.y == 0.0f) return std::nullopt;
-    const glm::vec2 canvas_offset = goal->canvas_rect().center() - placed.origin;
+    const glm::vec2 goal_center = shared ? shared->goal_center : goal->canvas_rect().center();
+    const glm::vec2 canvas_offset = goal_center - placed.origin;
     return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
 }
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
-    const glm::vec2 here(transform().local_position());
+    const glm::vec3 local = transform().local_position();
+    const glm::vec2 here(local);
     const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
     const glm::vec2 to_goal = goal - here;
     const float distance = glm::length(to_goal);
-    const glm::vec2 next = distance <= step ? goal : here + to_goal * (step / distance);
-    transform().set_local_position({next, 0.0f});
+    const glm::vec3 next{distance <= step ? goal : here + to_goal * (step / distance), 0.0f};
+    // An icon resting on its goal stays put without telling the scene it moved.
+    if (next != local) transform().set_local_position(next);
 }
 
 }  // namespace skyraid

@@ -8,6 +8,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
 
+namespace engine {
+class UiRect;
+}  // namespace engine
+
 namespace skyraid {
 
 /// One flying gold icon of the HUD: it waits on the gold counter, is scattered around a hit by
@@ -30,11 +34,15 @@ public:
 
 private:
     // The local position that puts the icon's pivot on the centre of end_pos's rectangle; nullopt while
-    // either is not laid out on a canvas (no UiRect, or scaled to nothing).
-    std::optional<glm::vec2> end_local_position() const;
+    // either is not laid out on a canvas (no UiRect, or scaled to nothing). `layout_shared` takes the
+    // layout above the icon and around end_pos from the frame's first icon with the same parent and goal.
+    std::optional<glm::vec2> end_local_position(bool layout_shared);
     // Moves the local position (x, y; z becomes 0) towards `goal` by a random whole step of 10 to 19 units,
     // never past it.
     void step_towards(const glm::vec2& goal);
+
+    // The icon's own rectangle, looked up while missing.
+    engine::Handle<engine::UiRect> rect_;
 };
 
 }  // namespace skyraid

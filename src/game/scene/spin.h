@@ -1,5 +1,10 @@
 #pragma once
 
+#include <limits>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/scene/component.h"
 
 namespace skyraid {
@@ -10,6 +15,12 @@ public:
     /// Degrees per second of scaled time.
     float degrees_per_second = 180.0f;
     void on_frame() override;
+
+private:
+    // The rotation of one frame's turn, and the frame time and rate it was worked out for (none at first).
+    glm::quat step_{1.0f, 0.0f, 0.0f, 0.0f};
+    float step_delta_ = std::numeric_limits<float>::quiet_NaN();
+    float step_rate_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace skyraid
