@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/camera/camera.h"
 #include "engine/core/contract.h"
@@ -195,7 +196,10 @@ void Scene::create_component(Component& component) {
     if (component.created_ || !component.object().active_in_hierarchy()) return;
     component.created_ = true;
     component.created_frame_ = time_.frame_count();
-    if (component.receives_frame_calls()) behaviours_.push_back(&component);
+    if (component.receives_frame_calls()) {
+        component.behaviour_slot_ = static_cast<std::uint32_t>(behaviours_.size());
+        behaviours_.push_back(&component);
+    }
     component.on_created();
     if (component.is_active_and_enabled()) component.on_activated();
 }
@@ -285,7 +289,8 @@ void Scene::destroy_now(GameObject& root) {
     } else if (&root == template_root_) {
         template_root_ = nullptr;
     } else {
-        roots_.erase(std::find(roots_.begin(), roots_.end(), &root));
+        // From the end: the scene goes last root first, and short-lived roots are the recent ones.
+        roots_.erase(std::next(std::find(roots_.rbegin(), roots_.rend(), &root)).base());
     }
 
     // Children first, so no object is deleted while a child still points at it.
@@ -294,8 +299,7 @@ void Scene::destroy_now(GameObject& root) {
         object_slots::release(object->id_);
         for (const auto& component : object->components_) {
             if (!component->created_ || !component->receives_frame_calls()) continue;
-            std::replace(behaviours_.begin(), behaviours_.end(), component.get(),
-                         static_cast<Component*>(nullptr));
+            behaviours_[component->behaviour_slot_] = nullptr;
             behaviours_have_holes_ = true;
         }
         const std::size_t index = object->storage_index_;
@@ -307,8 +311,13 @@ void Scene::destroy_now(GameObject& root) {
 
 void Scene::compact_behaviours() {
     if (!behaviours_have_holes_) return;
-    std::erase(behaviours_, nullptr);
+    close_gaps(behaviours_, &Component::behaviour_slot_);
     behaviours_have_holes_ = false;
+}
+
+std::size_t Scene::next_list_index() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void Scene::rebuild() {
