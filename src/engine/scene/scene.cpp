@@ -44,6 +44,21 @@ Component* CopyMap::copy_of_component(const Component& original) const {
     return nullptr;
 }
 
+void* Scene::ObjectPool::take() {
+    if (free_.empty()) {
+        // Enough for the objects of a small scene in one go; a level takes a few dozen blocks.
+        constexpr std::size_t block_rooms = 256;
+        // Left uninitialised: each object is constructed in its room.
+        blocks_.emplace_back(new Room[block_rooms]);
+        Room* block = blocks_.back().get();
+        // Handed out from the block's start, so objects made together sit together.
+        for (std::size_t i = block_rooms; i-- > 0;) free_.push_back(&block[i]);
+    }
+    void* room = free_.back();
+    free_.pop_back();
+    return room;
+}
+
 Scene::Scene(BuildFunction build) : build_(std::move(build)) {}
 
 Scene::~Scene() {
@@ -107,11 +122,9 @@ void Scene::expect_parent(const Transform* parent) const {
 
 GameObject& Scene::make_object(std::string name, Transform* parent) {
     expect_parent(parent);
-    auto object =
-        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), object_slots::allocate()));
-    GameObject& ref = *object;
+    GameObject& ref = *new (object_pool_.take()) GameObject(*this, std::move(name), object_slots::allocate());
     ref.storage_index_ = storage_.size();
-    storage_.push_back(std::move(object));
+    storage_.push_back(&ref);
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
@@ -147,6 +160,9 @@ GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, C
     copy.transform_.local_rotation_ = original.transform_.local_rotation_;
     copy.transform_.local_scale_ = original.transform_.local_scale_;
     map.pairs_.emplace_back(&original, &copy);
+    // Sized up front: a copy has exactly its original's components and children.
+    copy.components_.reserve(original.components_.size());
+    copy.transform_.children_.reserve(original.transform_.children_.size());
     for (const auto& component : original.components_) copy.attach(component->clone());
     for (const Transform* child : original.transform_.children_)
         copy_subtree(child->object(), &copy.transform_, map);
@@ -303,9 +319,11 @@ void Scene::destroy_now(GameObject& root) {
             behaviours_have_holes_ = true;
         }
         const std::size_t index = object->storage_index_;
-        std::swap(storage_[index], storage_.back());
+        storage_[index] = storage_.back();
         storage_[index]->storage_index_ = index;
         storage_.pop_back();
+        object->~GameObject();
+        object_pool_.give_back(object);
     }
 }
 

@@ -241,7 +241,27 @@ private:
     PlatformServices* platform_ = &null_platform_;
     glm::ivec2 screen_size_{540, 960};
 
-    std::vector<std::unique_ptr<GameObject>> storage_;
+    // Room for objects in blocks, reused as objects go: a level makes thousands of objects, and an allocation
+    // of each one, made while building and freed while tearing down, costs more than the rest of its set-up.
+    class ObjectPool {
+    public:
+        // Room for one object, uninitialised.
+        void* take();
+        // Takes back the room of an object already destroyed.
+        void give_back(void* room) { free_.push_back(room); }
+
+    private:
+        struct Room {
+            alignas(GameObject) std::byte bytes[sizeof(GameObject)];
+        };
+        std::vector<std::unique_ptr<Room[]>> blocks_;
+        std::vector<void*> free_;
+    };
+
+    // Declared before the objects, so it goes after them.
+    ObjectPool object_pool_;
+    // Every live object, each in the pool's room and destroyed by the scene.
+    std::vector<GameObject*> storage_;
     std::vector<GameObject*> roots_;
     GameObject* template_root_ = nullptr;
     // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.
