@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
+
+#include <sanitizer/asan_interface.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/contract.h"
@@ -51,12 +54,21 @@ void* Scene::ObjectPool::take() {
         // Left uninitialised: each object is constructed in its room.
         blocks_.emplace_back(new Room[block_rooms]);
         Room* block = blocks_.back().get();
+        ASAN_POISON_MEMORY_REGION(block, sizeof(Room) * block_rooms);
         // Handed out from the block's start, so objects made together sit together.
         for (std::size_t i = block_rooms; i-- > 0;) free_.push_back(&block[i]);
     }
     void* room = free_.back();
     free_.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(room, sizeof(Room));
     return room;
+}
+
+void Scene::ObjectPool::give_back(void* room) {
+    // Under the address sanitizer an empty room is out of bounds, so a stale pointer to a destroyed object
+    // still faults as it would after a delete.
+    ASAN_POISON_MEMORY_REGION(room, sizeof(Room));
+    free_.push_back(room);
 }
 
 Scene::Scene(BuildFunction build) : build_(std::move(build)) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -248,7 +249,7 @@ private:
         // Room for one object, uninitialised.
         void* take();
         // Takes back the room of an object already destroyed.
-        void give_back(void* room) { free_.push_back(room); }
+        void give_back(void* room);
 
     private:
         struct Room {
