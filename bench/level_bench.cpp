@@ -1,16 +1,24 @@
-// The cost of a level: building level 90 (every tile dressed, all obstacles, 100 sky stones, 20 rivals) and
-// one frame of it in flight with the bot at the controls (every component, contacts, rays), also with 30
-// missiles in the air. Both run the
-// real game scene on the headless platform, on one core.
+// The cost of a level: building level 90 (every tile dressed, all obstacles, 100 sky stones, 20 rivals), the
+// first build in a fresh process, tearing level 90 down, and one frame of it in flight with the bot at the
+// controls (every component, contacts, rays), also with 30 missiles in the air. All run the real game scene
+// on the headless platform, on one core.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/autopilot.h"
@@ -30,41 +38,80 @@ using skyraid::Game;
 constexpr int benchmark_level = 90;
 constexpr float frame_seconds = 1.0f / 60.0f;
 
-// A fresh game at level 90 with its own data folder, built but not yet stepped.
+// A game at `level` (90 unless told), built but not yet stepped, keeping its save file in `folder`. A new
+// player's first start has an empty folder of its own, removed with the run; a player coming back (as at
+// every rebuild of a level in play) finds the save file of an earlier run there, so the build reads it
+// instead of writing a first one, whose flushes to the disk cost milliseconds of waiting on this machine.
 class LevelRun {
 public:
-    LevelRun() : folder_(fs::temp_directory_path() / ("skyraid-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(folder_);
+    explicit LevelRun(int level = benchmark_level) : LevelRun(level, fresh_folder(), true) {}
+    LevelRun(int level, fs::path folder, bool remove_folder)
+        : folder_(std::move(folder)), remove_folder_(remove_folder) {
         Game::reset_to_defaults();
-        Game::level = benchmark_level;
+        Game::level = level;
         engine::shared_random().seed(90);
         services_.set_persistent_data_path(folder_.string());
         services_.set_assets_dir(SKYRAID_ASSETS_DIR);
-        scene_.set_platform(&services_);
+        scene_->set_platform(&services_);
     }
     ~LevelRun() {
-        scene_.set_input_source(nullptr);
-        scene_.set_platform(nullptr);
-        fs::remove_all(folder_);
+        tear_down();
+        if (remove_folder_) fs::remove_all(folder_);
     }
-    engine::Scene& scene() { return scene_; }
+    engine::Scene& scene() { return *scene_; }
+    // The level is laid out at its builder's first frame and its tiles dress themselves at theirs, a frame
+    // later: the build is the load plus those two frames.
+    void build() {
+        scene_->load();
+        scene_->step(frame_seconds);
+        scene_->step(frame_seconds);
+    }
+    // Destroys the scene and every object in it; the data folder stays until the run goes.
+    void tear_down() {
+        if (!scene_) return;
+        scene_->set_input_source(nullptr);
+        scene_->set_platform(nullptr);
+        scene_.reset();
+    }
+
+    // The one empty data folder of this process's fresh runs.
+    static fs::path fresh_folder() {
+        fs::path folder = fs::temp_directory_path() / ("skyraid-bench-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        return folder;
+    }
 
 private:
     fs::path folder_;
+    bool remove_folder_;
     headless::HeadlessServices services_;
-    engine::Scene scene_{skyraid::game_scene()};
+    std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>(skyraid::game_scene());
 };
 
-// The level is laid out at its builder's first frame and its tiles dress themselves at theirs, a frame
-// later: the build is the load plus those two frames.
+// The folders that saved_folder made, removed when the program ends.
+std::vector<fs::path>& saved_folders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+// A data folder holding the save file of a game at `level`, made by one build there at the first request.
+fs::path saved_folder(int level) {
+    const fs::path folder = fs::temp_directory_path() / ("skyraid-bench-" + std::to_string(::getpid()) +
+                                                         "-saved-" + std::to_string(level));
+    if (std::find(saved_folders().begin(), saved_folders().end(), folder) != saved_folders().end())
+        return folder;
+    fs::remove_all(folder);
+    LevelRun(level, folder, false).build();
+    saved_folders().push_back(folder);
+    return folder;
+}
+
 void build_level_90(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<LevelRun>();
+        auto run = std::make_unique<LevelRun>(benchmark_level, saved_folder(benchmark_level), false);
         state.ResumeTiming();
-        run->scene().load();
-        run->scene().step(frame_seconds);
-        run->scene().step(frame_seconds);
+        run->build();
         state.PauseTiming();
         state.counters["objects"] = static_cast<double>(run->scene().object_count());
         run.reset();
@@ -74,6 +121,98 @@ void build_level_90(benchmark::State& state) {
 BENCHMARK(build_level_90)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Tearing a built level 90 down: every object destroyed, its components with it.
+void teardown_level_90(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<LevelRun>(benchmark_level, saved_folder(benchmark_level), false);
+        run->build();
+        state.counters["objects"] = static_cast<double>(run->scene().object_count());
+        state.ResumeTiming();
+        run->tear_down();
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(teardown_level_90)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The program runs itself with this flag, a level and a data folder (empty: a fresh one) to time one build in
+// a fresh process: nothing made before, no cache warm, as when a player starts the game.
+constexpr std::string_view first_build_flag = "--first-build-of-level";
+
+// In the child: everything before the first frame (the game set up, the level built), printed in
+// nanoseconds on standard output.
+int time_first_build(int level, const char* folder) {
+    const auto started = std::chrono::steady_clock::now();
+    {
+        std::unique_ptr<LevelRun> run =
+            *folder ? std::make_unique<LevelRun>(level, folder, false) : std::make_unique<LevelRun>(level);
+        run->build();
+        const auto built = std::chrono::steady_clock::now();
+        std::printf("%lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(built - started).count()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Runs this program again as a child that times its own first build; the figure it prints, in seconds, or
+// a negative number when the child failed.
+double first_build_seconds_in_child(int level, const fs::path& folder) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) return -1.0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe_ends[1], STDOUT_FILENO);
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        const std::string level_text = std::to_string(level);
+        ::execl("/proc/self/exe", "bench_level", first_build_flag.data(), level_text.c_str(), folder.c_str(),
+                nullptr);
+        std::_Exit(127);
+    }
+    ::close(pipe_ends[1]);
+    char text[64] = {};
+    std::FILE* from_child = ::fdopen(pipe_ends[0], "r");
+    const bool read = from_child && std::fgets(text, sizeof text, from_child) != nullptr;
+    if (from_child) std::fclose(from_child);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::strtod(text, nullptr) * 1e-9;
+}
+
+// The first build in a process: at level 1 as a new player's first start (argument 2 is 0: a fresh data
+// folder, so the build writes the first save file), and at levels 1 and 90 as a player coming back (1: the
+// save file is there).
+void first_build_in_process(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const fs::path folder = state.range(1) != 0 ? saved_folder(level) : fs::path();
+    for (auto _ : state) {
+        const double seconds = first_build_seconds_in_child(level, folder);
+        if (seconds < 0) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(first_build_in_process)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({benchmark_level, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -143,4 +282,12 @@ BENCHMARK(frame_of_level_90_with_missiles)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && argv[1] == first_build_flag) return time_first_build(std::atoi(argv[2]), argv[3]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const fs::path& folder : saved_folders()) fs::remove_all(folder);
+    return 0;
+}

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -78,6 +79,72 @@ TEST(AudioMixer, MixesSafelyWhileTheMainThreadChangesVoices) {
     done = true;
     audio_thread.join();
     EXPECT_EQ(mixer.voice_count(), 200u);
+}
+
+// A clip made later whose maker counts its runs and, when given a gate, waits for it before it finishes, so a
+// test can mix while the clip is still being made.
+struct LaterClip {
+    std::atomic<int> runs{0};
+    std::shared_future<void> gate;
+    std::shared_ptr<const AudioClip> clip = AudioClip::made_later("later", [this] {
+        ++runs;
+        if (gate.valid()) gate.wait();
+        return std::make_shared<const AudioClip>(AudioClip{"ramp", 44100, {0.1f, 0.2f, 0.3f, 0.4f}});
+    });
+};
+
+std::vector<float> mixed(AudioMixer& mixer, int frames) {
+    std::vector<float> out(2 * static_cast<std::size_t>(frames), 1.0f);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+// Waits, without a deadline of its own, until the mixer's worker has made the clip.
+void wait_until_made(const AudioClip& clip) {
+    while (!clip.ready()) std::this_thread::yield();
+}
+
+TEST(AudioMixer, NeverMakesAClipMadeLaterWithoutADevice) {
+    AudioMixer mixer;
+    LaterClip later;
+    const VoiceId voice = mixer.add_voice();
+    mixer.play(voice, later.clip, 1.0f, true);
+    EXPECT_TRUE(mixer.is_playing(voice));
+    mixer.update(voice, later.clip, 0.5f, true);
+    EXPECT_THAT(mixed(mixer, 2), ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(later.runs.load(), 0);
+    EXPECT_EQ(later.clip->ready(), nullptr);
+}
+
+// The music may still be in the making when the level starts playing it: the mix goes on without waiting,
+// silent, and the clip starts from its first sample once made, as a clip made up front would.
+TEST(AudioMixer, AClipMadeLaterIsSilentUntilMadeThenStartsFromItsBeginning) {
+    AudioMixer mixer;
+    std::promise<void> release;
+    LaterClip waiting;
+    waiting.gate = release.get_future().share();
+    const VoiceId music = mixer.add_voice();
+    mixer.play(music, waiting.clip, 1.0f, true);
+    // Opening the device has what already plays made.
+    mixer.set_device_open(true);
+    EXPECT_THAT(mixed(mixer, 2), ElementsAre(0.0f, 0.0f, 0.0f, 0.0f));
+    release.set_value();
+    wait_until_made(*waiting.clip);
+    EXPECT_THAT(mixed(mixer, 5),
+                ElementsAre(FloatEq(0.1f), FloatEq(0.1f), FloatEq(0.2f), FloatEq(0.2f), FloatEq(0.3f),
+                            FloatEq(0.3f), FloatEq(0.4f), FloatEq(0.4f), FloatEq(0.1f), FloatEq(0.1f)));
+
+    // With the device open, playing is what has a clip made; it is made once however often it plays.
+    LaterClip click;
+    const VoiceId effect = mixer.add_voice();
+    mixer.play(effect, click.clip, 1.0f, false);
+    wait_until_made(*click.clip);
+    mixer.play(effect, click.clip, 1.0f, false);
+    mixer.stop(music);
+    EXPECT_THAT(mixed(mixer, 1), ElementsAre(FloatEq(0.1f), FloatEq(0.1f)));
+    EXPECT_EQ(click.runs.load(), 1);
+    EXPECT_EQ(waiting.runs.load(), 1);
+    EXPECT_FLOAT_EQ(click.clip->length_seconds(), 4.0f / 44100.0f);
 }
 
 }  // namespace

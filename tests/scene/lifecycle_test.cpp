@@ -225,3 +225,26 @@ TEST(Lifecycle, ListsKeepAttachOrderThroughDestruction) {
     scene.step(frame);
     EXPECT_THAT(scene.listed<Listed>(), ElementsAre(made[3], &late));
 }
+
+// Each destruction empties its component's own place in the frame list; the places move up as the list
+// closes its gaps, so a later destruction must still take out that component and no other.
+TEST(Lifecycle, FrameStepsSkipExactlyTheDestroyedThroughRepeatedDestruction) {
+    EventLog log;
+    Scene scene;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        objects.push_back(&scene.create_object(name));
+        objects.back()->add_component<Recorder>(&log);
+    }
+    scene.step(frame);
+    scene.destroy(*objects[1]);
+    scene.destroy(*objects[3]);
+    scene.step(frame);
+    scene.destroy(*objects[4]);
+    scene.step(frame);
+    scene.destroy(*objects[0]);
+    scene.step(frame);
+    log.clear();
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("c:frame"));
+}

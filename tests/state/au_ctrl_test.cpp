@@ -171,6 +171,16 @@ TEST_P(SoundClips, LastTheirLengthAtAHealthyLevelAndStartAndEndSilent) {
     EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f);
 }
 
+// The scene's sources hold clips made later; once made, each is the very clip its id names.
+TEST_P(SoundClips, MadeLaterStandForTheSameClip) {
+    const auto later = skyraid::sound_clip_made_later(GetParam().id);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(skyraid::sound_clip_made_later(GetParam().id), later);
+    ASSERT_NE(later->maker, nullptr);
+    later->maker->make();
+    EXPECT_EQ(later->ready(), skyraid::sound_clip(GetParam().id).get());
+}
+
 // The music loops are four bars each: 7.5 s at 128 beats a minute, 10 s at 96.
 INSTANTIATE_TEST_SUITE_P(Ids, SoundClips,
                          testing::Values(ClipCase{0, 0.04f}, ClipCase{1, 2.0f}, ClipCase{2, 7.5f},
@@ -179,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, SoundClips,
 TEST(SoundClipIds, OutsideTheTableHaveNoClip) {
     EXPECT_EQ(skyraid::sound_clip(-1), nullptr);
     EXPECT_EQ(skyraid::sound_clip(skyraid::sound_clip_count), nullptr);
+    EXPECT_EQ(skyraid::sound_clip_made_later(-1), nullptr);
+    EXPECT_EQ(skyraid::sound_clip_made_later(skyraid::sound_clip_count), nullptr);
 }
 
 }  // namespace

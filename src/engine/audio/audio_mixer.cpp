@@ -7,8 +7,15 @@
 namespace engine {
 namespace {
 
+bool has_samples(const AudioClip& clip) { return !clip.samples.empty() && clip.sample_rate > 0; }
+
+// A clip made later counts as playable before it is made; it sounds once it is.
 bool playable(const std::shared_ptr<const AudioClip>& clip) {
-    return clip && !clip->samples.empty() && clip->sample_rate > 0;
+    return clip && (clip->maker || has_samples(*clip));
+}
+
+bool waits_to_be_made(const std::shared_ptr<const AudioClip>& clip) {
+    return clip && clip->maker && !clip->maker->made();
 }
 
 }  // namespace
@@ -16,6 +23,15 @@ bool playable(const std::shared_ptr<const AudioClip>& clip) {
 AudioMixer::AudioMixer(int output_rate) : output_rate_(output_rate < 1 ? 44100 : output_rate) {
     // Room for a busy scene's sources up front, so adding a voice rarely reallocates under the lock.
     voices_.reserve(64);
+}
+
+AudioMixer::~AudioMixer() {
+    {
+        const std::lock_guard lock(making_mutex_);
+        stop_making_ = true;
+    }
+    making_wanted_.notify_one();
+    if (maker_.joinable()) maker_.join();
 }
 
 void AudioMixer::mix(float* interleaved_stereo, int frames) {
@@ -34,9 +50,16 @@ void AudioMixer::mix(float* interleaved_stereo, int frames) {
 }
 
 void AudioMixer::mix_voice(Voice& voice, float* interleaved_stereo, int frames) const {
-    const std::vector<float>& samples = voice.clip->samples;
+    const AudioClip* clip = voice.clip->ready();
+    // Not made yet: silent, still at its start.
+    if (!clip) return;
+    if (!has_samples(*clip)) {
+        voice.playing = false;
+        return;
+    }
+    const std::vector<float>& samples = clip->samples;
     const double count = static_cast<double>(samples.size());
-    const double step = static_cast<double>(voice.clip->sample_rate) / static_cast<double>(output_rate_);
+    const double step = static_cast<double>(clip->sample_rate) / static_cast<double>(output_rate_);
     // Brings the place back inside the clip; false once a one-shot has run off its end.
     const auto keep_inside = [&voice, count] {
         if (voice.position < count) return true;
@@ -72,6 +95,42 @@ bool AudioMixer::paused() const {
     return paused_;
 }
 
+void AudioMixer::set_device_open(bool open) {
+    std::vector<std::shared_ptr<const AudioClip>> waiting;
+    {
+        const std::lock_guard lock(mutex_);
+        device_open_ = open;
+        if (!open) return;
+        for (const Voice& voice : voices_) {
+            if (voice.playing && waits_to_be_made(voice.clip)) waiting.push_back(voice.clip);
+        }
+    }
+    for (const auto& clip : waiting) have_made(clip);
+}
+
+void AudioMixer::have_made(const std::shared_ptr<const AudioClip>& clip) {
+    {
+        const std::lock_guard lock(making_mutex_);
+        to_make_.push_back(clip->maker);
+        if (!maker_.joinable()) maker_ = std::thread(&AudioMixer::make_clips, this);
+    }
+    making_wanted_.notify_one();
+}
+
+void AudioMixer::make_clips() {
+    std::unique_lock lock(making_mutex_);
+    while (true) {
+        making_wanted_.wait(lock, [this] { return stop_making_ || !to_make_.empty(); });
+        if (stop_making_) return;
+        const std::shared_ptr<ClipMaker> next = std::move(to_make_.front());
+        to_make_.erase(to_make_.begin());
+        // Made without the lock, so the main thread can queue more meanwhile.
+        lock.unlock();
+        next->make();
+        lock.lock();
+    }
+}
+
 VoiceId AudioMixer::add_voice() {
     const std::lock_guard lock(mutex_);
     Voice& voice = voices_.emplace_back();
@@ -100,18 +159,23 @@ void AudioMixer::update(VoiceId id, std::shared_ptr<const AudioClip> clip, float
 
 void AudioMixer::assign(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
                         bool restart) {
-    // `clip` leaves holding the voice's old clip, released after the lock when the parameter goes.
-    const std::lock_guard lock(mutex_);
-    Voice* voice = find(id);
-    if (!voice) return;
-    std::swap(voice->clip, clip);
-    voice->volume = std::clamp(volume, 0.0f, 1.0f);
-    voice->loop = loop;
-    if (restart) {
-        voice->position = 0.0;
-        voice->playing = true;
+    std::shared_ptr<const AudioClip> to_make;
+    {
+        // `clip` leaves holding the voice's old clip, released after the lock when the parameter goes.
+        const std::lock_guard lock(mutex_);
+        Voice* voice = find(id);
+        if (!voice) return;
+        std::swap(voice->clip, clip);
+        voice->volume = std::clamp(volume, 0.0f, 1.0f);
+        voice->loop = loop;
+        if (restart) {
+            voice->position = 0.0;
+            voice->playing = true;
+        }
+        if (!playable(voice->clip)) voice->playing = false;
+        if (device_open_ && voice->playing && waits_to_be_made(voice->clip)) to_make = voice->clip;
     }
-    if (!playable(voice->clip)) voice->playing = false;
+    if (to_make) have_made(to_make);
 }
 
 void AudioMixer::stop(VoiceId id) {

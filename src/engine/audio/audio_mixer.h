@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -17,10 +19,15 @@ using VoiceId = std::uint32_t;
 /// runs on the main thread. Every call is thread-safe: the voices sit behind one mutex, held by the main
 /// thread only for a few assignments (clips a voice lets go of are released after the lock) and by mix() for
 /// one buffer. mix() never allocates.
+/// Clips made later (AudioClip::made_later) are made on the mixer's own worker thread from the first time a
+/// voice plays them while a device is open, and never without one. Until its clip is made a voice is silent
+/// and keeps its place at the start, so it starts cleanly once the clip is there.
 class AudioMixer {
 public:
     /// `output_rate` in frames per second (values below 1 mean 44100).
     explicit AudioMixer(int output_rate = 44100);
+    /// Waits for a clip being made, if any.
+    ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
@@ -33,6 +40,9 @@ public:
     bool paused() const;
     /// Output frames per second.
     int output_rate() const { return output_rate_; }
+    /// Whether a device pulls the mix; the platform sets it once it opened one. Opening has the clips made
+    /// later that voices already play made.
+    void set_device_open(bool open);
 
     /// Adds a silent voice and returns its id (never 0). AudioSource owns one each.
     VoiceId add_voice();
@@ -66,12 +76,22 @@ private:
     const Voice* find(VoiceId id) const;
     void assign(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, bool restart);
     void mix_voice(Voice& voice, float* interleaved_stereo, int frames) const;
+    void have_made(const std::shared_ptr<const AudioClip>& clip);
+    void make_clips();
 
     const int output_rate_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     VoiceId next_id_ = 1;
     bool paused_ = false;
+    bool device_open_ = false;
+
+    // The worker's queue of clips to make, behind a lock of its own so the audio thread never waits on it.
+    std::mutex making_mutex_;
+    std::condition_variable making_wanted_;
+    std::vector<std::shared_ptr<ClipMaker>> to_make_;
+    bool stop_making_ = false;
+    std::thread maker_;
 };
 
 }  // namespace engine

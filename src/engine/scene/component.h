@@ -108,6 +108,9 @@ private:
     bool started_ = false;
     // Frame number in which on_created ran; on_first_frame waits for a later frame.
     std::int64_t created_frame_ = 0;
+    // Places in the scene's list of frame steps and in its engine type's list, so leaving either is one step.
+    std::uint32_t behaviour_slot_ = 0;
+    std::uint32_t list_slot_ = 0;
 };
 
 /// Base for concrete components: gives them clone() through their copy constructor.

@@ -1,6 +1,10 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
+
+#include <sanitizer/asan_interface.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/contract.h"
@@ -41,6 +45,30 @@ Component* CopyMap::copy_of_component(const Component& original) const {
         if (originals[i].get() == &original) return copy->components()[i].get();
     }
     return nullptr;
+}
+
+void* Scene::ObjectPool::take() {
+    if (free_.empty()) {
+        // Enough for the objects of a small scene in one go; a level takes a few dozen blocks.
+        constexpr std::size_t block_rooms = 256;
+        // Left uninitialised: each object is constructed in its room.
+        blocks_.emplace_back(new Room[block_rooms]);
+        Room* block = blocks_.back().get();
+        ASAN_POISON_MEMORY_REGION(block, sizeof(Room) * block_rooms);
+        // Handed out from the block's start, so objects made together sit together.
+        for (std::size_t i = block_rooms; i-- > 0;) free_.push_back(&block[i]);
+    }
+    void* room = free_.back();
+    free_.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(room, sizeof(Room));
+    return room;
+}
+
+void Scene::ObjectPool::give_back(void* room) {
+    // Under the address sanitizer an empty room is out of bounds, so a stale pointer to a destroyed object
+    // still faults as it would after a delete.
+    ASAN_POISON_MEMORY_REGION(room, sizeof(Room));
+    free_.push_back(room);
 }
 
 Scene::Scene(BuildFunction build) : build_(std::move(build)) {}
@@ -106,11 +134,9 @@ void Scene::expect_parent(const Transform* parent) const {
 
 GameObject& Scene::make_object(std::string name, Transform* parent) {
     expect_parent(parent);
-    auto object =
-        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), object_slots::allocate()));
-    GameObject& ref = *object;
+    GameObject& ref = *new (object_pool_.take()) GameObject(*this, std::move(name), object_slots::allocate());
     ref.storage_index_ = storage_.size();
-    storage_.push_back(std::move(object));
+    storage_.push_back(&ref);
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
@@ -146,6 +172,9 @@ GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, C
     copy.transform_.local_rotation_ = original.transform_.local_rotation_;
     copy.transform_.local_scale_ = original.transform_.local_scale_;
     map.pairs_.emplace_back(&original, &copy);
+    // Sized up front: a copy has exactly its original's components and children.
+    copy.components_.reserve(original.components_.size());
+    copy.transform_.children_.reserve(original.transform_.children_.size());
     for (const auto& component : original.components_) copy.attach(component->clone());
     for (const Transform* child : original.transform_.children_)
         copy_subtree(child->object(), &copy.transform_, map);
@@ -195,7 +224,10 @@ void Scene::create_component(Component& component) {
     if (component.created_ || !component.object().active_in_hierarchy()) return;
     component.created_ = true;
     component.created_frame_ = time_.frame_count();
-    if (component.receives_frame_calls()) behaviours_.push_back(&component);
+    if (component.receives_frame_calls()) {
+        component.behaviour_slot_ = static_cast<std::uint32_t>(behaviours_.size());
+        behaviours_.push_back(&component);
+    }
     component.on_created();
     if (component.is_active_and_enabled()) component.on_activated();
 }
@@ -285,7 +317,8 @@ void Scene::destroy_now(GameObject& root) {
     } else if (&root == template_root_) {
         template_root_ = nullptr;
     } else {
-        roots_.erase(std::find(roots_.begin(), roots_.end(), &root));
+        // From the end: the scene goes last root first, and short-lived roots are the recent ones.
+        roots_.erase(std::next(std::find(roots_.rbegin(), roots_.rend(), &root)).base());
     }
 
     // Children first, so no object is deleted while a child still points at it.
@@ -294,21 +327,27 @@ void Scene::destroy_now(GameObject& root) {
         object_slots::release(object->id_);
         for (const auto& component : object->components_) {
             if (!component->created_ || !component->receives_frame_calls()) continue;
-            std::replace(behaviours_.begin(), behaviours_.end(), component.get(),
-                         static_cast<Component*>(nullptr));
+            behaviours_[component->behaviour_slot_] = nullptr;
             behaviours_have_holes_ = true;
         }
         const std::size_t index = object->storage_index_;
-        std::swap(storage_[index], storage_.back());
+        storage_[index] = storage_.back();
         storage_[index]->storage_index_ = index;
         storage_.pop_back();
+        object->~GameObject();
+        object_pool_.give_back(object);
     }
 }
 
 void Scene::compact_behaviours() {
     if (!behaviours_have_holes_) return;
-    std::erase(behaviours_, nullptr);
+    close_gaps(behaviours_, &Component::behaviour_slot_);
     behaviours_have_holes_ = false;
+}
+
+std::size_t Scene::next_list_index() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void Scene::rebuild() {

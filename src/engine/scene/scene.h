@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -123,27 +122,27 @@ public:
     template <class T>
     const std::vector<T*>& listed() const {
         List<T>& list = list_of<T>();
-        if (list.has_holes) {
-            std::erase(list.items, nullptr);
-            list.has_holes = false;
-        }
+        if (list.has_holes) close_gaps(list.items, &Component::list_slot_);
+        list.has_holes = false;
         return list.items;
     }
     /// Adds a component to its type's list; engine components call it from on_attached().
     template <class T>
     void enlist(T* component) {
-        list_of<T>().items.push_back(component);
+        List<T>& list = list_of<T>();
+        static_cast<Component*>(component)->list_slot_ = static_cast<std::uint32_t>(list.items.size());
+        list.items.push_back(component);
     }
     /// Removes a component from its type's list; engine components call it from their destructor.
     template <class T>
     void delist(T* component) {
         // A destroyed object takes its components out one by one; closing each gap at once would shift the
-        // whole list every time. The slot is emptied instead, and the list closes its gaps the next time it
-        // is read. The search starts at the end, where the short-lived copies (missiles, bursts) are.
+        // whole list every time. The component's slot is emptied instead, and the list closes its gaps the
+        // next time it is read.
         List<T>& list = list_of<T>();
-        const auto slot = std::find(list.items.rbegin(), list.items.rend(), component);
-        if (slot == list.items.rend()) return;
-        *slot = nullptr;
+        const std::uint32_t slot = static_cast<Component*>(component)->list_slot_;
+        if (slot >= list.items.size() || list.items[slot] != component) return;
+        list.items[slot] = nullptr;
         list.has_holes = true;
     }
 
@@ -203,11 +202,31 @@ private:
         // Some items are nullptr, left by delist.
         bool has_holes = false;
     };
+    // Each listed type gets a small number of its own at its first use, so finding its list is one index.
+    static std::size_t next_list_index();
+    template <class T>
+    static std::size_t list_index() {
+        static const std::size_t index = next_list_index();
+        return index;
+    }
     template <class T>
     List<T>& list_of() const {
-        std::unique_ptr<ListBase>& slot = lists_[std::type_index(typeid(T))];
+        const std::size_t index = list_index<T>();
+        if (index >= lists_.size()) lists_.resize(index + 1);
+        std::unique_ptr<ListBase>& slot = lists_[index];
         if (!slot) slot = std::make_unique<List<T>>();
         return static_cast<List<T>&>(*slot);
+    }
+    // Drops the empty slots of a component list, keeping the order, and tells each component its new `slot`.
+    template <class T>
+    static void close_gaps(std::vector<T*>& items, std::uint32_t Component::*slot) {
+        std::size_t kept = 0;
+        for (T* item : items) {
+            if (!item) continue;
+            static_cast<Component*>(item)->*slot = static_cast<std::uint32_t>(kept);
+            items[kept++] = item;
+        }
+        items.resize(kept);
     }
 
     BuildFunction build_;
@@ -223,7 +242,27 @@ private:
     PlatformServices* platform_ = &null_platform_;
     glm::ivec2 screen_size_{540, 960};
 
-    std::vector<std::unique_ptr<GameObject>> storage_;
+    // Room for objects in blocks, reused as objects go: a level makes thousands of objects, and an allocation
+    // of each one, made while building and freed while tearing down, costs more than the rest of its set-up.
+    class ObjectPool {
+    public:
+        // Room for one object, uninitialised.
+        void* take();
+        // Takes back the room of an object already destroyed.
+        void give_back(void* room);
+
+    private:
+        struct Room {
+            alignas(GameObject) std::byte bytes[sizeof(GameObject)];
+        };
+        std::vector<std::unique_ptr<Room[]>> blocks_;
+        std::vector<void*> free_;
+    };
+
+    // Declared before the objects, so it goes after them.
+    ObjectPool object_pool_;
+    // Every live object, each in the pool's room and destroyed by the scene.
+    std::vector<GameObject*> storage_;
     std::vector<GameObject*> roots_;
     GameObject* template_root_ = nullptr;
     // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.
@@ -235,7 +274,7 @@ private:
     std::vector<std::pair<Handle<GameObject>, double>> destroy_requests_;
     std::vector<std::pair<Handle<GameObject>, double>> requests_scratch_;
     std::vector<GameObject*> doomed_scratch_;
-    mutable std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
+    mutable std::vector<std::unique_ptr<ListBase>> lists_;
     bool reload_requested_ = false;
     int build_count_ = 0;
 };

@@ -78,7 +78,7 @@ void make_sound(engine::Scene& scene) {
     for (int id = 0; id < sound_clip_count; ++id) {
         GameObject& holder = scene.create_object("au_" + std::to_string(id), &service.transform());
         auto& source = holder.add_component<engine::AudioSource>();
-        source.clip = sound_clip(id);
+        source.clip = sound_clip_made_later(id);
         // Ids 2 and 3 are the music tracks; they loop and sit under the effects.
         const bool music = id >= 2;
         source.loop = music;

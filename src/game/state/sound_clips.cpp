@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/synth.h"
@@ -180,9 +182,21 @@ engine::AudioClip make_clip(int id) {
 
 std::shared_ptr<const engine::AudioClip> sound_clip(int id) {
     static std::array<std::shared_ptr<const engine::AudioClip>, sound_clip_count> clips;
+    static std::array<std::once_flag, sound_clip_count> made;
+    if (id < 0 || id >= sound_clip_count) return nullptr;
+    const auto index = static_cast<std::size_t>(id);
+    std::call_once(made[index], [id, &clip = clips[index]] {
+        clip = std::make_shared<const engine::AudioClip>(make_clip(id));
+    });
+    return clips[index];
+}
+
+std::shared_ptr<const engine::AudioClip> sound_clip_made_later(int id) {
+    static std::array<std::shared_ptr<const engine::AudioClip>, sound_clip_count> clips;
     if (id < 0 || id >= sound_clip_count) return nullptr;
     std::shared_ptr<const engine::AudioClip>& clip = clips[static_cast<std::size_t>(id)];
-    if (!clip) clip = std::make_shared<const engine::AudioClip>(make_clip(id));
+    if (!clip)
+        clip = engine::AudioClip::made_later("sound " + std::to_string(id), [id] { return sound_clip(id); });
     return clip;
 }
 

@@ -16,6 +16,8 @@ constexpr Uint16 buffer_frames = 1024;
 SdlAudio::SdlAudio(engine::AudioMixer& mixer) : mixer_(mixer) {
     const SystemLeakScope system_libraries;
     if (open_device()) {
+        // Only now are the clips made later worth making: a run without a device never makes them.
+        mixer_.set_device_open(true);
         SDL_PauseAudioDevice(device_, 0);
         return;
     }
@@ -24,6 +26,7 @@ SdlAudio::SdlAudio(engine::AudioMixer& mixer) : mixer_(mixer) {
 }
 
 SdlAudio::~SdlAudio() {
+    mixer_.set_device_open(false);
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystem_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
