@@ -28,7 +28,7 @@ void Collider::on_attached() { record_ = scene().physics().add_collider(*this); 
 
 void Collider::set_volume(const Volume& volume) {
     volume_ = volume;
-    scene().physics().note_moved(object());
+    if (record_ != UINT32_MAX) scene().physics().queue(record_);
 }
 
 WorldShape Collider::world_shape() const {

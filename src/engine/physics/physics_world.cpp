@@ -31,6 +31,7 @@ struct PhysicsWorld::Record {
     // Place in sweep_ while enlisted as a short volume.
     std::uint32_t sweep_index = no_index;
     bool enlisted = false;
+    bool queued = false;
     bool is_long = false;
     bool dying = false;
 };
@@ -60,7 +61,8 @@ std::uint32_t PhysicsWorld::add_collider(Collider& collider) {
     }
     records_[index] = Record{};
     records_[index].collider = &collider;
-    note_moved(collider.object());
+    collider.object().has_collider_ = true;
+    queue(index);
     return index;
 }
 
@@ -78,7 +80,7 @@ void PhysicsWorld::forget_collider(std::uint32_t record) {
 void PhysicsWorld::add_body(Body& body) {
     bodies_.push_back(&body);
     // The volumes below it now belong to it.
-    note_moved(body.object());
+    queue_subtree(body.object());
 }
 
 void PhysicsWorld::forget_body(Body& body) {
@@ -87,20 +89,36 @@ void PhysicsWorld::forget_body(Body& body) {
 }
 
 void PhysicsWorld::note_moved(GameObject& object) {
-    if (object.moved_) return;
-    object.moved_ = true;
-    moved_.emplace_back(&object);
+    if (!object.has_collider_) return;
+    for (const auto& component : object.components()) {
+        if (component->engine_kind_ == Component::EngineKind::collider) {
+            queue(static_cast<Collider&>(*component).record_);
+        }
+    }
+}
+
+void PhysicsWorld::queue(std::uint32_t index) {
+    Record& record = records_[index];
+    if (record.queued) return;
+    record.queued = true;
+    queued_.push_back(index);
+}
+
+void PhysicsWorld::queue_subtree(GameObject& object) {
+    note_moved(object);
+    for (Transform* child : object.transform().children()) queue_subtree(child->object());
 }
 
 // ---- keeping volumes current ------------------------------------------------------------------------------
 
 void PhysicsWorld::sync() {
-    for (const Handle<GameObject>& handle : moved_) {
-        GameObject* object = handle.get();
-        if (!object || !object->moved_) continue;
-        refresh_subtree(*object);
+    for (const std::uint32_t index : queued_) {
+        Record& record = records_[index];
+        if (!record.queued) continue;
+        record.queued = false;
+        refresh(index);
     }
-    moved_.clear();
+    queued_.clear();
     if (sweep_unsorted_ || sweep_has_holes_) sort_sweep();
     if (body_list_stale_) {
         body_records_.clear();
@@ -109,16 +127,6 @@ void PhysicsWorld::sync() {
         }
         body_list_stale_ = false;
     }
-}
-
-void PhysicsWorld::refresh_subtree(GameObject& object) {
-    object.moved_ = false;
-    for (const auto& component : object.components()) {
-        if (component->engine_kind_ == Component::EngineKind::collider) {
-            refresh(static_cast<Collider&>(*component).record_);
-        }
-    }
-    for (Transform* child : object.transform().children()) refresh_subtree(child->object());
 }
 
 void PhysicsWorld::refresh(std::uint32_t index) {
@@ -131,7 +139,7 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     record.bounds = bounds_of(record.shape);
 
     Body* body = nullptr;
-    for (Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
+    for (const Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
         body = t->object().get_component<Body>();
     }
     if (record.body.get() != body) body_list_stale_ = true;

@@ -104,8 +104,8 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool survives_reload_ = false;
-    // Waiting in the scene's list of moved objects for the contact step.
-    bool moved_ = false;
+    // Carries a trigger volume: a move of the object then reaches the contact step.
+    bool has_collider_ = false;
     // Scaled time at which destruction is due; infinity while none was requested.
     double destroy_at_ = std::numeric_limits<double>::infinity();
     // Set once the scene has begun destroying the object; it is deleted before that destruction ends.

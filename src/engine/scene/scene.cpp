@@ -118,7 +118,6 @@ GameObject& Scene::make_object(std::string name, Transform* parent) {
     } else {
         roots_.push_back(&ref);
     }
-    note_moved(ref);
     return ref;
 }
 

@@ -10,9 +10,10 @@ namespace engine {
 class GameObject;
 
 /// Where an object is: a local pose relative to its parent (or the world, for a root) and its place in the
-/// hierarchy. World forms are computed from the parent chain on demand: hierarchies here are a few levels
-/// deep, and a cache would cost more in invalidation than it saves. Every change is reported to the scene so
-/// the contact step can refresh the volumes that moved.
+/// hierarchy. The world position, rotation, scale and matrix are computed from the parent chain when first
+/// asked for and kept until the transform or one of its parents changes (a change marks the whole subtree
+/// below it stale). The volumes of every transform that goes stale are reported to the contact step, which
+/// refreshes only those.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -88,6 +89,10 @@ private:
     friend class Scene;
 
     void mark_moved();
+    // Marks the world forms of this transform and its descendants stale. A stale transform's descendants
+    // are all stale too (a world form is only ever computed after its parent's), so the walk stops there.
+    void invalidate_world();
+    void refresh_world() const;
     void detach_from_parent();
 
     GameObject& owner_;
@@ -96,6 +101,14 @@ private:
     glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world forms, valid while the matching flag is clear; the matrix is kept apart since only drawing
+    // asks for it.
+    mutable glm::vec3 world_position_{0.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 world_scale_{1.0f};
+    mutable glm::mat4 world_matrix_{1.0f};
+    mutable bool world_stale_ = true;
+    mutable bool matrix_stale_ = true;
 };
 
 }  // namespace engine
