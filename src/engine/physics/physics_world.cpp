@@ -155,7 +155,9 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         SweepEntry& entry = sweep_[record.sweep_index];
         entry.bounds = record.bounds;
         max_short_length_ = std::max(max_short_length_, length_of(entry));
-        sweep_unsorted_ = true;
+        // Most volumes move less than the gap to their neighbours; the order then holds as it is. Each moved
+        // entry checks both sides with its neighbours' latest bounds, so no pair it changed goes unchecked.
+        if (!in_sweep_order(record.sweep_index)) sweep_unsorted_ = true;
     }
 }
 
@@ -189,29 +191,43 @@ void PhysicsWorld::delist(std::uint32_t index) {
     record.sweep_index = no_index;
 }
 
+bool PhysicsWorld::in_sweep_order(std::uint32_t index) const {
+    const float z = sweep_[index].bounds.min.z;
+    return (index == 0 || sweep_[index - 1].bounds.min.z <= z) &&
+           (index + 1 == sweep_.size() || z <= sweep_[index + 1].bounds.min.z);
+}
+
 void PhysicsWorld::sort_sweep() {
+    // Closing the holes or sorting outright moves entries wholesale; their records learn their places after.
+    const bool reindex = sweep_has_holes_ || added_since_sort_ > 32;
     if (sweep_has_holes_) {
         std::erase_if(sweep_, [](const SweepEntry& e) { return e.record == no_index; });
         sweep_has_holes_ = false;
         max_short_length_ = 0;
         for (const SweepEntry& e : sweep_) max_short_length_ = std::max(max_short_length_, length_of(e));
     }
-    const auto by_near_z = [](const SweepEntry& a, const SweepEntry& b) {
-        return a.bounds.min.z < b.bounds.min.z;
-    };
     if (added_since_sort_ > 32) {
         // A build adds thousands at once: sort them outright instead of sliding each into place.
-        std::sort(sweep_.begin(), sweep_.end(), by_near_z);
+        std::sort(sweep_.begin(), sweep_.end(),
+                  [](const SweepEntry& a, const SweepEntry& b) { return a.bounds.min.z < b.bounds.min.z; });
     } else {
-        // Between frames only a few volumes move a little: insertion sort is close to linear here.
+        // Between frames only a few volumes move a little: insertion sort is close to linear here, and an
+        // entry already in its place is neither copied nor given its place again.
         for (std::size_t i = 1; i < sweep_.size(); ++i) {
+            if (sweep_[i - 1].bounds.min.z <= sweep_[i].bounds.min.z) continue;
             const SweepEntry moving = sweep_[i];
             std::size_t j = i;
-            for (; j > 0 && sweep_[j - 1].bounds.min.z > moving.bounds.min.z; --j) sweep_[j] = sweep_[j - 1];
+            for (; j > 0 && sweep_[j - 1].bounds.min.z > moving.bounds.min.z; --j) {
+                sweep_[j] = sweep_[j - 1];
+                records_[sweep_[j].record].sweep_index = static_cast<std::uint32_t>(j);
+            }
             sweep_[j] = moving;
+            records_[moving.record].sweep_index = static_cast<std::uint32_t>(j);
         }
     }
-    for (std::uint32_t i = 0; i < sweep_.size(); ++i) records_[sweep_[i].record].sweep_index = i;
+    if (reindex) {
+        for (std::uint32_t i = 0; i < sweep_.size(); ++i) records_[sweep_[i].record].sweep_index = i;
+    }
     added_since_sort_ = 0;
     sweep_unsorted_ = false;
 }

@@ -117,6 +117,7 @@ private:
     void refresh(std::uint32_t record);
     void enlist(std::uint32_t record);
     void delist(std::uint32_t record);
+    bool in_sweep_order(std::uint32_t sweep_index) const;
     void sort_sweep();
     void find_contacts();
     void test_pair(std::uint32_t body_record, std::uint32_t other);
