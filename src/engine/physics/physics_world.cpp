@@ -32,6 +32,8 @@ struct PhysicsWorld::Record {
     std::uint32_t sweep_index = no_index;
     bool enlisted = false;
     bool queued = false;
+    // `body` holds the volume's body as the hierarchy stands.
+    bool body_known = false;
     bool is_long = false;
     bool dying = false;
 };
@@ -80,7 +82,7 @@ void PhysicsWorld::forget_collider(std::uint32_t record) {
 void PhysicsWorld::add_body(Body& body) {
     bodies_.push_back(&body);
     // The volumes below it now belong to it.
-    queue_subtree(body.object());
+    reassign_subtree(body.object());
 }
 
 void PhysicsWorld::forget_body(Body& body) {
@@ -104,9 +106,16 @@ void PhysicsWorld::queue(std::uint32_t index) {
     queued_.push_back(index);
 }
 
-void PhysicsWorld::queue_subtree(GameObject& object) {
-    note_moved(object);
-    for (Transform* child : object.transform().children()) queue_subtree(child->object());
+void PhysicsWorld::reassign_subtree(GameObject& object) {
+    if (object.has_collider_) {
+        for (const auto& component : object.components()) {
+            if (component->engine_kind_ != Component::EngineKind::collider) continue;
+            const std::uint32_t index = static_cast<Collider&>(*component).record_;
+            records_[index].body_known = false;
+            queue(index);
+        }
+    }
+    for (Transform* child : object.transform().children()) reassign_subtree(child->object());
 }
 
 // ---- keeping volumes current ------------------------------------------------------------------------------
@@ -138,12 +147,15 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     record.shape = record.collider->world_shape();
     record.bounds = bounds_of(record.shape);
 
-    Body* body = nullptr;
-    for (const Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
-        body = t->object().get_component<Body>();
+    if (!record.body_known) {
+        Body* body = nullptr;
+        for (const Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
+            body = t->object().get_component<Body>();
+        }
+        if (record.body.get() != body) body_list_stale_ = true;
+        record.body = body;
+        record.body_known = true;
     }
-    if (record.body.get() != body) body_list_stale_ = true;
-    record.body = body;
 
     const bool is_long = record.bounds.max.z - record.bounds.min.z > long_volume_length;
     if (record.enlisted && record.is_long != is_long) delist(index);

@@ -83,6 +83,7 @@ private:
     friend class Body;
     friend class Collider;
     friend class Scene;
+    friend class Transform;
 
     struct Record;
     // A short volume's bounds kept beside its record's index, so the window scans test whole boxes in
@@ -113,7 +114,9 @@ private:
     void integrate_bodies(float delta_seconds);
     void sync();
     void queue(std::uint32_t record);
-    void queue_subtree(GameObject& object);
+    // The volumes on the object and below it look for their body again: one joined the subtree, or the
+    // subtree changed parent. Otherwise a volume keeps the body it found first.
+    void reassign_subtree(GameObject& object);
     void refresh(std::uint32_t record);
     void enlist(std::uint32_t record);
     void delist(std::uint32_t record);

@@ -134,8 +134,10 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     detach_from_parent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    // Before anything hears of the move: activation handlers may already ask where the object is.
+    // Before anything hears of the move: activation handlers may already ask where the object is, or cast
+    // a ray that meets the volumes below it.
     invalidate_world();
+    owner_.scene().physics().reassign_subtree(owner_);
     owner_.scene().on_parent_changed(owner_, was_root);
 
     if (keep_world_pose) {
