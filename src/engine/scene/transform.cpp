@@ -177,7 +177,11 @@ void Transform::invalidate_world() {
     world_stale_ = true;
     matrix_stale_ = true;
     if (owner_.has_collider_) owner_.scene().note_moved(owner_);
-    for (Transform* child : children_) child->invalidate_world();
+    // Tested before the call: most children of a moving object are stale already (nothing asked where they
+    // are since it last moved).
+    for (Transform* child : children_) {
+        if (!child->world_stale_ || !child->matrix_stale_) child->invalidate_world();
+    }
 }
 
 // The same arithmetic as walking the chain on every query, so cached and fresh values agree to the bit: the
