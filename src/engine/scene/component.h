@@ -30,9 +30,11 @@ struct ComponentKind {
 /// One record per component class, linked to the record of its nearest base that declares a
 /// component_kind: a lookup compares record addresses, and walks the links to find derived classes.
 struct ComponentType {
+    /// The record of the base class; nullptr for Component's own. Static, never owned.
     const ComponentType* base;
 };
 
+/// Holds the one record of component class T (below).
 template <class T>
 struct ComponentTypeRecord;
 
@@ -51,6 +53,7 @@ constexpr const ComponentType& component_type() {
 template <class T>
 struct ComponentTypeRecord {
     using Base = typename T::component_kind::base;
+    /// The record of the nearest base that declares a component_kind, nullptr for Component.
     static constexpr const ComponentType* base_record() {
         if constexpr (std::is_void_v<Base>) {
             return nullptr;
@@ -58,6 +61,7 @@ struct ComponentTypeRecord {
             return &component_type<typename Base::component_kind::self>();
         }
     }
+    /// The record itself; its address is T's identity.
     static constexpr ComponentType value{base_record()};
 };
 
@@ -89,7 +93,10 @@ public:
         return *owner_;
     }
     /// The object's transform.
-    Transform& transform() const;
+    Transform& transform() const {
+        SKYRAID_EXPECT(transform_ != nullptr, "component used before it was added to an object");
+        return *transform_;
+    }
     /// The scene the object lives in.
     Scene& scene() const;
     /// The scene's clock.
@@ -158,6 +165,8 @@ private:
     friend class Scene;
 
     GameObject* owner_ = nullptr;
+    // The owner's transform, kept beside it so that the many per-frame calls of transform() are inlined.
+    Transform* transform_ = nullptr;
     // The class the component was made as; set when it is added to its object, copied with it.
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
