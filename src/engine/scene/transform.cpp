@@ -32,18 +32,8 @@ void Transform::set_local_scale(const glm::vec3& scale) {
     mark_moved();
 }
 
-glm::vec3 Transform::position() const {
-    refresh_world();
-    return world_position_;
-}
-
 void Transform::set_position(const glm::vec3& position) {
     set_local_position(parent_ ? parent_->inverse_transform_point(position) : position);
-}
-
-glm::quat Transform::rotation() const {
-    refresh_world();
-    return world_rotation_;
 }
 
 void Transform::set_rotation(const glm::quat& rotation) {
@@ -54,11 +44,6 @@ glm::vec3 Transform::euler() const { return quat_to_euler(rotation()); }
 
 void Transform::set_euler(const glm::vec3& pitch_yaw_roll_degrees) {
     set_rotation(euler_to_quat(pitch_yaw_roll_degrees));
-}
-
-glm::vec3 Transform::lossy_scale() const {
-    refresh_world();
-    return world_scale_;
 }
 
 void Transform::set_pose(const glm::vec3& position, const glm::quat& rotation) {
@@ -187,9 +172,8 @@ void Transform::invalidate_world() {
 // The same arithmetic as walking the chain on every query, so cached and fresh values agree to the bit: the
 // position goes through the parents' transform_point, the rotation and scale multiply the parent's.
 void Transform::refresh_world() const {
-    if (!world_stale_) return;
     if (parent_) {
-        parent_->refresh_world();
+        if (parent_->world_stale_) parent_->refresh_world();
         world_position_ = parent_->transform_point(local_position_);
         world_rotation_ = parent_->world_rotation_ * local_rotation_;
         world_scale_ = parent_->world_scale_ * local_scale_;

@@ -37,17 +37,26 @@ public:
     void set_local_scale(const glm::vec3& scale);
 
     /// World position, in world units.
-    glm::vec3 position() const;
+    glm::vec3 position() const {
+        if (world_stale_) refresh_world();
+        return world_position_;
+    }
     void set_position(const glm::vec3& position);
     /// World rotation.
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (world_stale_) refresh_world();
+        return world_rotation_;
+    }
     void set_rotation(const glm::quat& rotation);
     /// World Euler angles (pitch, yaw, roll) in degrees.
     glm::vec3 euler() const;
     void set_euler(const glm::vec3& pitch_yaw_roll_degrees);
     /// World scale per local axis, as the product of the scales up the chain (shear from rotated,
     /// unevenly scaled parents is not represented).
-    glm::vec3 lossy_scale() const;
+    glm::vec3 lossy_scale() const {
+        if (world_stale_) refresh_world();
+        return world_scale_;
+    }
     /// Sets position and rotation in the world at once.
     void set_pose(const glm::vec3& position, const glm::quat& rotation);
 
@@ -92,6 +101,7 @@ private:
     // Marks the world forms of this transform and its descendants stale. A stale transform's descendants
     // are all stale too (a world form is only ever computed after its parent's), so the walk stops there.
     void invalidate_world();
+    // Computes the world forms of a stale transform (and of its stale parents).
     void refresh_world() const;
     void detach_from_parent();
 
