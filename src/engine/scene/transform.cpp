@@ -83,12 +83,13 @@ glm::vec3 Transform::inverse_transform_point(const glm::vec3& world_point) const
 }
 
 glm::mat4 Transform::local_to_world() const {
-    if (!matrix_stale_) return world_matrix_;
+    if (!matrix_stale_) return *world_matrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
     local = glm::scale(local, local_scale_);
-    world_matrix_ = parent_ ? parent_->local_to_world() * local : local;
+    if (!world_matrix_) world_matrix_ = std::make_unique<glm::mat4>();
+    *world_matrix_ = parent_ ? parent_->local_to_world() * local : local;
     matrix_stale_ = false;
-    return world_matrix_;
+    return *world_matrix_;
 }
 
 Transform& Transform::child(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -111,12 +112,13 @@ private:
     glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // The world forms, valid while the matching flag is clear; the matrix is kept apart since only drawing
-    // asks for it.
+    // The world forms, valid while the matching flag is clear. Only drawing asks for the matrix, so it is
+    // made the first time it is asked for: objects never drawn (and every object of a headless run) do
+    // without it.
     mutable glm::vec3 world_position_{0.0f};
     mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 world_scale_{1.0f};
-    mutable glm::mat4 world_matrix_{1.0f};
+    mutable std::unique_ptr<glm::mat4> world_matrix_;
     mutable bool world_stale_ = true;
     mutable bool matrix_stale_ = true;
 };
