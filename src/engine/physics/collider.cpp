@@ -40,12 +40,11 @@ void Collider::set_volume(const Volume& volume) {
 
 WorldShape Collider::world_shape() const {
     const Transform& t = transform();
-    const glm::quat rotation = t.rotation();
     const glm::vec3 scale = abs(t.lossy_scale());
-    const glm::mat3 axes = glm::mat3_cast(rotation);
 
+    // A ball needs no axes; boxes and capsules do.
     if (const auto* box = std::get_if<BoxVolume>(&volume_)) {
-        return Obb{world_point(t, box->center), axes, 0.5f * abs(box->size) * scale};
+        return Obb{world_point(t, box->center), glm::mat3_cast(t.rotation()), 0.5f * abs(box->size) * scale};
     }
     if (const auto* sphere = std::get_if<SphereVolume>(&volume_)) {
         const float largest = std::max({scale.x, scale.y, scale.z});
@@ -57,7 +56,7 @@ WorldShape Collider::world_shape() const {
     const float radius = std::abs(capsule.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     const float half_segment = std::max(0.5f * std::abs(capsule.height) * scale[axis] - radius, 0.0f);
     const glm::vec3 center = world_point(t, capsule.center);
-    const glm::vec3 along = axes[axis] * half_segment;
+    const glm::vec3 along = glm::mat3_cast(t.rotation())[axis] * half_segment;
     return Capsule{center - along, center + along, radius};
 }
 

@@ -322,9 +322,10 @@ void PhysicsWorld::test_pair(std::uint32_t body_record, std::uint32_t other) {
     const Record& a = records_[body_record];
     const Record& b = records_[other];
     if (b.body) {
-        if (b.body.get() == a.body.get()) return;
         // Both sides are bodies: the pair is found from each; keep only the scan from the lower record.
+        // That test is the cheaper, so it goes first.
         if (other < body_record) return;
+        if (b.body.get() == a.body.get()) return;
     }
     if (!overlaps(a.shape, b.shape)) return;
     found_.push_back(contact_key(body_record, other));
