@@ -13,12 +13,12 @@ namespace engine {
 
 void Transform::set_local_position(const glm::vec3& position) {
     local_position_ = position;
-    mark_moved();
+    invalidate_world();
 }
 
 void Transform::set_local_rotation(const glm::quat& rotation) {
     local_rotation_ = glm::normalize(rotation);
-    mark_moved();
+    invalidate_world();
 }
 
 glm::vec3 Transform::local_euler() const { return quat_to_euler(local_rotation_); }
@@ -29,7 +29,7 @@ void Transform::set_local_euler(const glm::vec3& pitch_yaw_roll_degrees) {
 
 void Transform::set_local_scale(const glm::vec3& scale) {
     local_scale_ = scale;
-    mark_moved();
+    invalidate_world();
 }
 
 void Transform::set_position(const glm::vec3& position) {
@@ -134,9 +134,9 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
                 parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
         }
         local_scale_ = scale;
+        // Through the setters, which mark the subtree stale again if anything read it in between.
         set_pose(world_position, world_rotation);
     }
-    mark_moved();
 }
 
 void Transform::set_as_first_sibling() {
@@ -152,8 +152,6 @@ void Transform::detach_from_parent() {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
 }
-
-void Transform::mark_moved() { invalidate_world(); }
 
 // Volumes whose transform goes stale are queued for the contact step here, in the same walk: a stale
 // transform's volumes were queued when it went stale (or when they were added), so nothing below one is

@@ -98,7 +98,6 @@ public:
 private:
     friend class Scene;
 
-    void mark_moved();
     // Marks the world forms of this transform and its descendants stale. A stale transform's descendants
     // are all stale too (a world form is only ever computed after its parent's), so the walk stops there.
     void invalidate_world();
