@@ -146,6 +146,57 @@ TEST(Contacts, DeactivationEndsContactForTheActiveSideAndReactivationBeginsAgain
     EXPECT_THAT(contacts(log), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
 }
 
+// The volume sits two levels below what moves: the contact step must see every move above it, whether or not
+// anything read the volume's pose in between, and re-find its body when it changes hands.
+TEST(Contacts, AVolumeFollowsEveryMoveAndOwnerAboveIt) {
+    EventLog log;
+    Scene scene;
+    make_wall(scene, log, "wall", 20);
+    GameObject& root = scene.create_object("player");
+    root.add_component<engine::Body>();
+    root.add_component<Recorder>(&log);
+    GameObject& arm = scene.create_object("arm", &root.transform());
+    GameObject& hull = scene.create_object("hull", &arm.transform());
+    hull.add_component<Collider>(BoxVolume{{2, 2, 2}});
+    const auto step_and_take = [&] {
+        scene.step(frame);
+        EventLog heard = contacts(log);
+        log.clear();
+        return heard;
+    };
+    EXPECT_THAT(step_and_take(), IsEmpty());
+
+    root.transform().set_position({0, 0, 20});
+    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
+    // Read once, then moved twice: the second move finds the volume already waiting.
+    (void)hull.transform().position();
+    root.transform().set_position({0, 0, 0});
+    root.transform().set_position({0, 0, 60});
+    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:end hull", "player:end wall"));
+    arm.transform().set_local_position({0, 0, -40});
+    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
+
+    // A ray cast in the same frame sees a move made just before it.
+    root.transform().set_position({0, 0, 80});
+    const auto hit = scene.physics().ray_cast({0, 0, 30}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, hull.get_component<Collider>());
+    EXPECT_FLOAT_EQ(hit->point.z, 39);
+    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:end hull", "player:end wall"));
+
+    // Handed to a plain object in the wall, the volume has no body: plain against plain makes no contact
+    // until a body joins its new owner.
+    GameObject& holder = scene.create_object("holder");
+    holder.add_component<Recorder>(&log);
+    // The arm keeps its local offset of -40, so the volume lands in the wall.
+    holder.transform().set_position({0, 0, 60});
+    arm.transform().set_parent(&holder.transform(), false);
+    EXPECT_THAT(step_and_take(), IsEmpty());
+    EXPECT_EQ(hull.get_component<Collider>()->attached_body(), nullptr);
+    holder.add_component<engine::Body>();
+    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "holder:begin wall"));
+}
+
 // Destroys whatever it touches, and asks for its own end, as a missile does on its first contact.
 class Smasher : public engine::Copyable<Smasher> {
 public:

@@ -60,6 +60,27 @@ TEST(Lifecycle, ObjectsMadeDuringAFrameStartInTheNextFrame) {
     EXPECT_THAT(log, ElementsAre("late:created", "spawned", "late:first", "late:frame", "late:frame"));
 }
 
+// One object goes before its first frame comes; a disabled one ahead of it keeps waiting, and the rest keep
+// their order.
+TEST(Lifecycle, ObjectsGoneBeforeTheirFirstFrameNeverStart) {
+    EventLog log;
+    Scene scene;
+    auto& waiting = scene.create_object("waiting").add_component<Recorder>(&log);
+    waiting.set_enabled(false);
+    scene.create_object("spawner").add_component<Trigger>(1, [&](Trigger& t) {
+        GameObject& brief = t.scene().create_object("brief");
+        brief.add_component<Recorder>(&log);
+        t.scene().create_object("kept").add_component<Recorder>(&log);
+        t.scene().destroy(brief);
+    });
+    scene.step(frame);
+    scene.step(frame);
+    waiting.set_enabled(true);
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("waiting:created", "brief:created", "kept:created", "brief:destroyed",
+                                 "kept:first", "kept:frame", "waiting:first", "waiting:frame", "kept:frame"));
+}
+
 TEST(Lifecycle, InactiveObjectsWaitUntilActivated) {
     EventLog log;
     Scene scene;

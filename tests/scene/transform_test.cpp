@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/math/rotation.h"
 #include "engine/scene/scene.h"
 
@@ -83,6 +85,78 @@ TEST(Transform, ParentActivationReachesChildren) {
     EXPECT_TRUE(child.active_in_hierarchy());
 }
 
+// A chain root -> mid -> leaf whose world forms are read (and so kept) between changes; each change must
+// reach the leaf, whichever of the chain was read since. Fresh values come from the chain walked by hand.
+struct ChainChange {
+    const char* name;
+    void (*apply)(engine::Transform& root, engine::Transform& mid, engine::Transform& leaf,
+                  engine::Transform& other);
+};
+
+void expect_leaf_fresh(const engine::Transform& mid, const engine::Transform& leaf) {
+    EXPECT_EQ(leaf.position(), mid.transform_point(leaf.local_position()));
+    EXPECT_EQ(leaf.rotation(), mid.rotation() * leaf.local_rotation());
+    EXPECT_EQ(leaf.lossy_scale(), mid.lossy_scale() * leaf.local_scale());
+    glm::mat4 local =
+        glm::translate(glm::mat4(1.0f), leaf.local_position()) * glm::mat4_cast(leaf.local_rotation());
+    local = glm::scale(local, leaf.local_scale());
+    EXPECT_EQ(leaf.local_to_world(), mid.local_to_world() * local);
+}
+
+TEST(Transform, CachedWorldFormsFollowEveryChangeAboveThem) {
+    const ChainChange changes[] = {
+        {"root moves",
+         [](auto& root, auto&, auto&, auto&) {
+             root.set_position({3, -2, 40});
+         }},
+        {"root turns",
+         [](auto& root, auto&, auto&, auto&) {
+             root.set_euler({10, 80, -30});
+         }},
+        {"mid scales",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.set_local_scale({2, 0.5f, 3});
+         }},
+        {"mid turns in the world",
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.set_rotation({0.6f, 0, 0.8f, 0});
+         }},
+        {"mid changes parent", [](auto&, auto& mid, auto&, auto& other) { mid.set_parent(&other, false); }},
+        {"the new parent moves",
+         [](auto&, auto&, auto&, auto& other) {
+             other.set_position({-7, 1, 9});
+         }},
+        {"mid goes back, keeping its pose",
+         [](auto& root, auto& mid, auto&, auto&) { mid.set_parent(&root, true); }},
+        {"leaf looks at a point",
+         [](auto&, auto&, auto& leaf, auto&) {
+             leaf.look_at({50, 20, -10});
+         }},
+        {"root moves again",
+         [](auto& root, auto&, auto&, auto&) {
+             root.set_local_position({0, 0, -5});
+         }},
+    };
+    Scene scene;
+    engine::Transform& root = scene.create_object("root").transform();
+    engine::Transform& mid = scene.create_object("mid", &root).transform();
+    engine::Transform& leaf = scene.create_object("leaf", &mid).transform();
+    engine::Transform& other = scene.create_object("other").transform();
+    other.set_euler({0, -45, 20});
+    mid.set_local_position({1, 2, 3});
+    leaf.set_local_position({0, 1, 4});
+    leaf.set_local_euler({5, 0, 15});
+    expect_leaf_fresh(mid, leaf);
+    for (const ChainChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        // The change walks down through a leaf that was read; then only the middle is read, so the nudge
+        // after it finds the leaf already stale below a fresh parent.
+        change.apply(root, mid, leaf, other);
+        (void)mid.position();
+        root.set_position(root.position() + glm::vec3(0, 0, 1));
+        expect_leaf_fresh(mid, leaf);
+    }
+}
 }  // namespace
 
 namespace {

@@ -13,6 +13,13 @@ namespace {
 
 glm::vec3 abs(const glm::vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
+// Most volumes sit on their object's origin, whose world place the transform keeps already; it is the point
+// transform_point gives for the origin (the two may differ only in the sign of a zero, which no contact or
+// ray test can tell).
+glm::vec3 world_point(const Transform& t, const glm::vec3& local_point) {
+    return local_point == glm::vec3(0.0f) ? t.position() : t.transform_point(local_point);
+}
+
 }  // namespace
 
 Collider::Collider(Volume volume) : Copyable(EngineKind::collider), volume_(volume) {}
@@ -28,29 +35,28 @@ void Collider::on_attached() { record_ = scene().physics().add_collider(*this); 
 
 void Collider::set_volume(const Volume& volume) {
     volume_ = volume;
-    scene().physics().note_moved(object());
+    if (record_ != UINT32_MAX) scene().physics().queue(record_);
 }
 
 WorldShape Collider::world_shape() const {
     const Transform& t = transform();
-    const glm::quat rotation = t.rotation();
     const glm::vec3 scale = abs(t.lossy_scale());
-    const glm::mat3 axes = glm::mat3_cast(rotation);
 
+    // A ball needs no axes; boxes and capsules do.
     if (const auto* box = std::get_if<BoxVolume>(&volume_)) {
-        return Obb{t.transform_point(box->center), axes, 0.5f * abs(box->size) * scale};
+        return Obb{world_point(t, box->center), glm::mat3_cast(t.rotation()), 0.5f * abs(box->size) * scale};
     }
     if (const auto* sphere = std::get_if<SphereVolume>(&volume_)) {
         const float largest = std::max({scale.x, scale.y, scale.z});
-        return Sphere{t.transform_point(sphere->center), std::abs(sphere->radius) * largest};
+        return Sphere{world_point(t, sphere->center), std::abs(sphere->radius) * largest};
     }
     const auto& capsule = std::get<CapsuleVolume>(volume_);
     const int axis = std::clamp(capsule.axis, 0, 2);
     // The radius scales with the larger of the two cross axes, the height with the capsule's own axis.
     const float radius = std::abs(capsule.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     const float half_segment = std::max(0.5f * std::abs(capsule.height) * scale[axis] - radius, 0.0f);
-    const glm::vec3 center = t.transform_point(capsule.center);
-    const glm::vec3 along = axes[axis] * half_segment;
+    const glm::vec3 center = world_point(t, capsule.center);
+    const glm::vec3 along = glm::mat3_cast(t.rotation())[axis] * half_segment;
     return Capsule{center - along, center + along, radius};
 }
 

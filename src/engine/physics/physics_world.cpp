@@ -31,6 +31,9 @@ struct PhysicsWorld::Record {
     // Place in sweep_ while enlisted as a short volume.
     std::uint32_t sweep_index = no_index;
     bool enlisted = false;
+    bool queued = false;
+    // `body` holds the volume's body as the hierarchy stands.
+    bool body_known = false;
     bool is_long = false;
     bool dying = false;
 };
@@ -60,7 +63,8 @@ std::uint32_t PhysicsWorld::add_collider(Collider& collider) {
     }
     records_[index] = Record{};
     records_[index].collider = &collider;
-    note_moved(collider.object());
+    collider.object().has_collider_ = true;
+    queue(index);
     return index;
 }
 
@@ -78,7 +82,7 @@ void PhysicsWorld::forget_collider(std::uint32_t record) {
 void PhysicsWorld::add_body(Body& body) {
     bodies_.push_back(&body);
     // The volumes below it now belong to it.
-    note_moved(body.object());
+    reassign_subtree(body.object());
 }
 
 void PhysicsWorld::forget_body(Body& body) {
@@ -87,20 +91,43 @@ void PhysicsWorld::forget_body(Body& body) {
 }
 
 void PhysicsWorld::note_moved(GameObject& object) {
-    if (object.moved_) return;
-    object.moved_ = true;
-    moved_.emplace_back(&object);
+    if (!object.has_collider_) return;
+    for (const auto& component : object.components()) {
+        if (component->engine_kind_ == Component::EngineKind::collider) {
+            queue(static_cast<Collider&>(*component).record_);
+        }
+    }
+}
+
+void PhysicsWorld::queue(std::uint32_t index) {
+    Record& record = records_[index];
+    if (record.queued) return;
+    record.queued = true;
+    queued_.push_back(index);
+}
+
+void PhysicsWorld::reassign_subtree(GameObject& object) {
+    if (object.has_collider_) {
+        for (const auto& component : object.components()) {
+            if (component->engine_kind_ != Component::EngineKind::collider) continue;
+            const std::uint32_t index = static_cast<Collider&>(*component).record_;
+            records_[index].body_known = false;
+            queue(index);
+        }
+    }
+    for (Transform* child : object.transform().children()) reassign_subtree(child->object());
 }
 
 // ---- keeping volumes current ------------------------------------------------------------------------------
 
 void PhysicsWorld::sync() {
-    for (const Handle<GameObject>& handle : moved_) {
-        GameObject* object = handle.get();
-        if (!object || !object->moved_) continue;
-        refresh_subtree(*object);
+    for (const std::uint32_t index : queued_) {
+        Record& record = records_[index];
+        if (!record.queued) continue;
+        record.queued = false;
+        refresh(index);
     }
-    moved_.clear();
+    queued_.clear();
     if (sweep_unsorted_ || sweep_has_holes_) sort_sweep();
     if (body_list_stale_) {
         body_records_.clear();
@@ -109,16 +136,6 @@ void PhysicsWorld::sync() {
         }
         body_list_stale_ = false;
     }
-}
-
-void PhysicsWorld::refresh_subtree(GameObject& object) {
-    object.moved_ = false;
-    for (const auto& component : object.components()) {
-        if (component->engine_kind_ == Component::EngineKind::collider) {
-            refresh(static_cast<Collider&>(*component).record_);
-        }
-    }
-    for (Transform* child : object.transform().children()) refresh_subtree(child->object());
 }
 
 void PhysicsWorld::refresh(std::uint32_t index) {
@@ -130,12 +147,15 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     record.shape = record.collider->world_shape();
     record.bounds = bounds_of(record.shape);
 
-    Body* body = nullptr;
-    for (Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
-        body = t->object().get_component<Body>();
+    if (!record.body_known) {
+        Body* body = nullptr;
+        for (const Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
+            body = t->object().get_component<Body>();
+        }
+        if (record.body.get() != body) body_list_stale_ = true;
+        record.body = body;
+        record.body_known = true;
     }
-    if (record.body.get() != body) body_list_stale_ = true;
-    record.body = body;
 
     const bool is_long = record.bounds.max.z - record.bounds.min.z > long_volume_length;
     if (record.enlisted && record.is_long != is_long) delist(index);
@@ -147,7 +167,9 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         SweepEntry& entry = sweep_[record.sweep_index];
         entry.bounds = record.bounds;
         max_short_length_ = std::max(max_short_length_, length_of(entry));
-        sweep_unsorted_ = true;
+        // Most volumes move less than the gap to their neighbours; the order then holds as it is. Each moved
+        // entry checks both sides with its neighbours' latest bounds, so no pair it changed goes unchecked.
+        if (!in_sweep_order(record.sweep_index)) sweep_unsorted_ = true;
     }
 }
 
@@ -181,29 +203,43 @@ void PhysicsWorld::delist(std::uint32_t index) {
     record.sweep_index = no_index;
 }
 
+bool PhysicsWorld::in_sweep_order(std::uint32_t index) const {
+    const float z = sweep_[index].bounds.min.z;
+    return (index == 0 || sweep_[index - 1].bounds.min.z <= z) &&
+           (index + 1 == sweep_.size() || z <= sweep_[index + 1].bounds.min.z);
+}
+
 void PhysicsWorld::sort_sweep() {
+    // Closing the holes or sorting outright moves entries wholesale; their records learn their places after.
+    const bool reindex = sweep_has_holes_ || added_since_sort_ > 32;
     if (sweep_has_holes_) {
         std::erase_if(sweep_, [](const SweepEntry& e) { return e.record == no_index; });
         sweep_has_holes_ = false;
         max_short_length_ = 0;
         for (const SweepEntry& e : sweep_) max_short_length_ = std::max(max_short_length_, length_of(e));
     }
-    const auto by_near_z = [](const SweepEntry& a, const SweepEntry& b) {
-        return a.bounds.min.z < b.bounds.min.z;
-    };
     if (added_since_sort_ > 32) {
         // A build adds thousands at once: sort them outright instead of sliding each into place.
-        std::sort(sweep_.begin(), sweep_.end(), by_near_z);
+        std::sort(sweep_.begin(), sweep_.end(),
+                  [](const SweepEntry& a, const SweepEntry& b) { return a.bounds.min.z < b.bounds.min.z; });
     } else {
-        // Between frames only a few volumes move a little: insertion sort is close to linear here.
+        // Between frames only a few volumes move a little: insertion sort is close to linear here, and an
+        // entry already in its place is neither copied nor given its place again.
         for (std::size_t i = 1; i < sweep_.size(); ++i) {
+            if (sweep_[i - 1].bounds.min.z <= sweep_[i].bounds.min.z) continue;
             const SweepEntry moving = sweep_[i];
             std::size_t j = i;
-            for (; j > 0 && sweep_[j - 1].bounds.min.z > moving.bounds.min.z; --j) sweep_[j] = sweep_[j - 1];
+            for (; j > 0 && sweep_[j - 1].bounds.min.z > moving.bounds.min.z; --j) {
+                sweep_[j] = sweep_[j - 1];
+                records_[sweep_[j].record].sweep_index = static_cast<std::uint32_t>(j);
+            }
             sweep_[j] = moving;
+            records_[moving.record].sweep_index = static_cast<std::uint32_t>(j);
         }
     }
-    for (std::uint32_t i = 0; i < sweep_.size(); ++i) records_[sweep_[i].record].sweep_index = i;
+    if (reindex) {
+        for (std::uint32_t i = 0; i < sweep_.size(); ++i) records_[sweep_[i].record].sweep_index = i;
+    }
     added_since_sort_ = 0;
     sweep_unsorted_ = false;
 }
@@ -286,9 +322,10 @@ void PhysicsWorld::test_pair(std::uint32_t body_record, std::uint32_t other) {
     const Record& a = records_[body_record];
     const Record& b = records_[other];
     if (b.body) {
-        if (b.body.get() == a.body.get()) return;
         // Both sides are bodies: the pair is found from each; keep only the scan from the lower record.
+        // That test is the cheaper, so it goes first.
         if (other < body_record) return;
+        if (b.body.get() == a.body.get()) return;
     }
     if (!overlaps(a.shape, b.shape)) return;
     found_.push_back(contact_key(body_record, other));

@@ -48,7 +48,8 @@ struct RayHit {
 /// contacts, so a missile or a target that is already going cannot score twice in one frame.
 ///
 /// How: volume bounds are kept in an array sorted by their near z (a level is a long strip along z); only
-/// volumes that moved are refreshed, and the array is re-sorted by insertion (it stays nearly sorted). Each
+/// volumes that moved are refreshed (their transforms queue them as they go stale, see Transform), and the
+/// array is re-sorted by insertion (it stays nearly sorted). Each
 /// body volume scans the window of the array that can reach it, testing whole bounds there before it looks
 /// at the volumes themselves. Volumes longer than long_volume_length along
 /// z are kept apart and tested against every body volume, so one long strip does not widen every window.
@@ -82,6 +83,7 @@ private:
     friend class Body;
     friend class Collider;
     friend class Scene;
+    friend class Transform;
 
     struct Record;
     // A short volume's bounds kept beside its record's index, so the window scans test whole boxes in
@@ -96,7 +98,7 @@ private:
         bool begin;
     };
 
-    // Scene side.
+    // Scene side: the volumes on this object (not its children) moved, changed or were switched on or off.
     void note_moved(GameObject& object);
     void step(float delta_seconds);
     void remove_objects(std::span<GameObject* const> doomed);
@@ -111,10 +113,14 @@ private:
 
     void integrate_bodies(float delta_seconds);
     void sync();
-    void refresh_subtree(GameObject& object);
+    void queue(std::uint32_t record);
+    // The volumes on the object and below it look for their body again: one joined the subtree, or the
+    // subtree changed parent. Otherwise a volume keeps the body it found first.
+    void reassign_subtree(GameObject& object);
     void refresh(std::uint32_t record);
     void enlist(std::uint32_t record);
     void delist(std::uint32_t record);
+    bool in_sweep_order(std::uint32_t sweep_index) const;
     void sort_sweep();
     void find_contacts();
     void test_pair(std::uint32_t body_record, std::uint32_t other);
@@ -128,7 +134,8 @@ private:
     std::vector<std::uint32_t> long_records_;
     std::vector<std::uint32_t> body_records_;
     std::vector<Body*> bodies_;
-    std::vector<Handle<GameObject>> moved_;
+    // Records waiting for a refresh; an entry whose record was freed (or freed and queued again) is skipped.
+    std::vector<std::uint32_t> queued_;
     // Contact keys (lower record << 32 | higher record), sorted: the last step's and the one being found.
     std::vector<std::uint64_t> contacts_;
     std::vector<std::uint64_t> found_;

@@ -7,8 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object().transform(); }
-
 Scene& Component::scene() const { return object().scene(); }
 
 const Time& Component::time() const { return object().scene().time(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/contract.h"
 #include "engine/routine/routine.h"
@@ -16,6 +17,53 @@ class GameObject;
 class Scene;
 class Time;
 class Transform;
+
+/// Names a component class and the component class it derives from (void for Component itself), for
+/// lookups by type. Copyable declares it for every concrete component; an intermediate base that lookups
+/// should find (an abstract family of components, say) declares its own `component_kind`.
+template <class Self, class Base>
+struct ComponentKind {
+    using self = Self;
+    using base = Base;
+};
+
+/// One record per component class, linked to the record of its nearest base that declares a
+/// component_kind: a lookup compares record addresses, and walks the links to find derived classes.
+struct ComponentType {
+    /// The record of the base class; nullptr for Component's own. Static, never owned.
+    const ComponentType* base;
+};
+
+/// Holds the one record of component class T (below).
+template <class T>
+struct ComponentTypeRecord;
+
+/// True when T declares its own component_kind, rather than only inheriting one from a base.
+template <class T>
+inline constexpr bool declares_component_kind = std::is_same_v<typename T::component_kind::self, T>;
+
+/// The record of component class T (one that declares its component_kind).
+template <class T>
+constexpr const ComponentType& component_type() {
+    static_assert(declares_component_kind<T>,
+                  "a class found by type declares its component_kind (Copyable<T> does it for T)");
+    return ComponentTypeRecord<T>::value;
+}
+
+template <class T>
+struct ComponentTypeRecord {
+    using Base = typename T::component_kind::base;
+    /// The record of the nearest base that declares a component_kind, nullptr for Component.
+    static constexpr const ComponentType* base_record() {
+        if constexpr (std::is_void_v<Base>) {
+            return nullptr;
+        } else {
+            return &component_type<typename Base::component_kind::self>();
+        }
+    }
+    /// The record itself; its address is T's identity.
+    static constexpr ComponentType value{base_record()};
+};
 
 /// A piece of behaviour attached to one scene object. The scene calls its entry points:
 ///   on_created      once, when the object is first active (at once for objects made during play; after the
@@ -33,6 +81,8 @@ class Transform;
 /// the copy constructor, so fields are copied as values (see Copyable below).
 class Component {
 public:
+    using component_kind = ComponentKind<Component, void>;
+
     Component() = default;
     virtual ~Component();
 
@@ -43,7 +93,10 @@ public:
         return *owner_;
     }
     /// The object's transform.
-    Transform& transform() const;
+    Transform& transform() const {
+        SKYRAID_EXPECT(transform_ != nullptr, "component used before it was added to an object");
+        return *transform_;
+    }
     /// The scene the object lives in.
     Scene& scene() const;
     /// The scene's clock.
@@ -72,6 +125,14 @@ public:
     virtual void on_deactivated() {}
     virtual void on_animation_event(std::string_view /*name*/) {}
 
+    /// True when the component is of class `type` or of a class derived from it.
+    bool is_a(const ComponentType& type) const {
+        for (const ComponentType* t = type_; t; t = t->base) {
+            if (t == &type) return true;
+        }
+        return false;
+    }
+
     /// A field-by-field copy for a template copy; Copyable<T> writes it.
     virtual std::unique_ptr<Component> clone() const = 0;
     /// After a copy: point handle fields that referred into the copied subtree at the copies
@@ -83,8 +144,10 @@ protected:
     enum class EngineKind : std::uint8_t { none, collider, body };
     explicit Component(EngineKind kind) : engine_kind_(kind) {}
 
-    /// Copies only what a copy should keep (enabled); owner, life-cycle state and routines start afresh.
-    Component(const Component& other) : enabled_(other.enabled_), engine_kind_(other.engine_kind_) {}
+    /// Copies only what a copy should keep (its class and enabled); owner, life-cycle state and routines
+    /// start afresh.
+    Component(const Component& other)
+        : type_(other.type_), enabled_(other.enabled_), engine_kind_(other.engine_kind_) {}
     Component& operator=(const Component&) = delete;
 
     /// False only before the component is added to an object.
@@ -102,6 +165,10 @@ private:
     friend class Scene;
 
     GameObject* owner_ = nullptr;
+    // The owner's transform, kept beside it so that the many per-frame calls of transform() are inlined.
+    Transform* transform_ = nullptr;
+    // The class the component was made as; set when it is added to its object, copied with it.
+    const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     EngineKind engine_kind_ = EngineKind::none;
     bool created_ = false;
@@ -118,6 +185,7 @@ private:
 template <class Derived, class Base = Component>
 class Copyable : public Base {
 public:
+    using component_kind = ComponentKind<Derived, Base>;
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

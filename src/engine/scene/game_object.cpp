@@ -20,6 +20,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     SKYRAID_EXPECT(!torn_down_, "added a component to an object that is being destroyed");
     Component& ref = *component;
     ref.owner_ = this;
+    ref.transform_ = &transform_;
     components_.push_back(std::move(component));
     ref.on_attached();
     if (active_in_hierarchy_) scene_.request_created(ref);

@@ -49,15 +49,18 @@ public:
     template <class T, class... Args>
     T& add_component(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->type_ = &component_type<T>();
         T& ref = *component;
         attach(std::move(component));
         return ref;
     }
-    /// The first component of type T (or derived from it), or nullptr.
+    /// The first component of type T (or derived from it), or nullptr. T is a concrete component or a base
+    /// that declares its component_kind; the test compares type records, with no dynamic_cast.
     template <class T>
     T* get_component() const {
+        const ComponentType& type = component_type<T>();
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (component->is_a(type)) return static_cast<T*>(component.get());
         }
         return nullptr;
     }
@@ -101,8 +104,8 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool survives_reload_ = false;
-    // Waiting in the scene's list of moved objects for the contact step.
-    bool moved_ = false;
+    // Carries a trigger volume: a move of the object then reaches the contact step.
+    bool has_collider_ = false;
     // Scaled time at which destruction is due; infinity while none was requested.
     double destroy_at_ = std::numeric_limits<double>::infinity();
     // Set once the scene has begun destroying the object; it is deleted before that destruction ends.

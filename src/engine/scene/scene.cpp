@@ -109,19 +109,28 @@ void Scene::step(float unscaled_seconds) {
 void Scene::run_first_frames() {
     const std::int64_t frame = time_.frame_count();
     // Indexes, not iterators: components made by a first-frame step are appended and wait for the next frame.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* component = behaviours_[i];
-        if (!component || component->started_ || component->created_frame_ >= frame) continue;
-        if (!component->is_active_and_enabled()) continue;
+    // Those that keep waiting close up at the front, in their order.
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* component = unstarted_[i];
+        if (!component) continue;
+        if (component->created_frame_ >= frame || !component->is_active_and_enabled()) {
+            unstarted_[waiting++] = component;
+            continue;
+        }
         component->started_ = true;
         component->on_first_frame();
     }
+    unstarted_.resize(waiting);
 }
 
 void Scene::run_frames() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Component* component = behaviours_[i];
-        if (!component || !component->started_ || !component->is_active_and_enabled()) continue;
+        // The test of is_active_and_enabled(), written out so that it is inlined for every component.
+        if (!component || !component->started_ || !component->enabled_ ||
+            !component->owner_->active_in_hierarchy_)
+            continue;
         component->on_frame();
     }
 }
@@ -144,7 +153,6 @@ GameObject& Scene::make_object(std::string name, Transform* parent) {
     } else {
         roots_.push_back(&ref);
     }
-    note_moved(ref);
     return ref;
 }
 
@@ -227,6 +235,7 @@ void Scene::create_component(Component& component) {
     if (component.receives_frame_calls()) {
         component.behaviour_slot_ = static_cast<std::uint32_t>(behaviours_.size());
         behaviours_.push_back(&component);
+        unstarted_.push_back(&component);
     }
     component.on_created();
     if (component.is_active_and_enabled()) component.on_activated();
@@ -329,6 +338,10 @@ void Scene::destroy_now(GameObject& root) {
             if (!component->created_ || !component->receives_frame_calls()) continue;
             behaviours_[component->behaviour_slot_] = nullptr;
             behaviours_have_holes_ = true;
+            if (!component->started_) {
+                std::replace(unstarted_.begin(), unstarted_.end(), component.get(),
+                             static_cast<Component*>(nullptr));
+            }
         }
         const std::size_t index = object->storage_index_;
         storage_[index] = storage_.back();

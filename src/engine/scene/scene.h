@@ -268,6 +268,9 @@ private:
     // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.
     std::vector<Component*> behaviours_;
     bool behaviours_have_holes_ = false;
+    // The behaviours still waiting for their first-frame step, in the same order; destroyed ones become
+    // nullptr until the next first-frame phase.
+    std::vector<Component*> unstarted_;
     // Components waiting for on_created until the current build or copy is complete.
     std::vector<Component*> pending_created_;
     int batch_depth_ = 0;

@@ -13,12 +13,12 @@ namespace engine {
 
 void Transform::set_local_position(const glm::vec3& position) {
     local_position_ = position;
-    mark_moved();
+    invalidate_world();
 }
 
 void Transform::set_local_rotation(const glm::quat& rotation) {
     local_rotation_ = glm::normalize(rotation);
-    mark_moved();
+    invalidate_world();
 }
 
 glm::vec3 Transform::local_euler() const { return quat_to_euler(local_rotation_); }
@@ -29,21 +29,11 @@ void Transform::set_local_euler(const glm::vec3& pitch_yaw_roll_degrees) {
 
 void Transform::set_local_scale(const glm::vec3& scale) {
     local_scale_ = scale;
-    mark_moved();
-}
-
-glm::vec3 Transform::position() const {
-    if (!parent_) return local_position_;
-    return parent_->transform_point(local_position_);
+    invalidate_world();
 }
 
 void Transform::set_position(const glm::vec3& position) {
     set_local_position(parent_ ? parent_->inverse_transform_point(position) : position);
-}
-
-glm::quat Transform::rotation() const {
-    if (!parent_) return local_rotation_;
-    return parent_->rotation() * local_rotation_;
 }
 
 void Transform::set_rotation(const glm::quat& rotation) {
@@ -54,11 +44,6 @@ glm::vec3 Transform::euler() const { return quat_to_euler(rotation()); }
 
 void Transform::set_euler(const glm::vec3& pitch_yaw_roll_degrees) {
     set_rotation(euler_to_quat(pitch_yaw_roll_degrees));
-}
-
-glm::vec3 Transform::lossy_scale() const {
-    if (!parent_) return local_scale_;
-    return parent_->lossy_scale() * local_scale_;
 }
 
 void Transform::set_pose(const glm::vec3& position, const glm::quat& rotation) {
@@ -98,9 +83,13 @@ glm::vec3 Transform::inverse_transform_point(const glm::vec3& world_point) const
 }
 
 glm::mat4 Transform::local_to_world() const {
+    if (!matrix_stale_) return *world_matrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
     local = glm::scale(local, local_scale_);
-    return parent_ ? parent_->local_to_world() * local : local;
+    if (!world_matrix_) world_matrix_ = std::make_unique<glm::mat4>();
+    *world_matrix_ = parent_ ? parent_->local_to_world() * local : local;
+    matrix_stale_ = false;
+    return *world_matrix_;
 }
 
 Transform& Transform::child(int index) const {
@@ -131,6 +120,10 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     detach_from_parent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // Before anything hears of the move: activation handlers may already ask where the object is, or cast
+    // a ray that meets the volumes below it.
+    invalidate_world();
+    owner_.scene().physics().reassign_subtree(owner_);
     owner_.scene().on_parent_changed(owner_, was_root);
 
     if (keep_world_pose) {
@@ -141,9 +134,9 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
                 parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
         }
         local_scale_ = scale;
+        // Through the setters, which mark the subtree stale again if anything read it in between.
         set_pose(world_position, world_rotation);
     }
-    mark_moved();
 }
 
 void Transform::set_as_first_sibling() {
@@ -160,6 +153,35 @@ void Transform::detach_from_parent() {
     parent_ = nullptr;
 }
 
-void Transform::mark_moved() { owner_.scene().note_moved(owner_); }
+// Volumes whose transform goes stale are queued for the contact step here, in the same walk: a stale
+// transform's volumes were queued when it went stale (or when they were added), so nothing below one is
+// missed.
+void Transform::invalidate_world() {
+    if (world_stale_ && matrix_stale_) return;
+    world_stale_ = true;
+    matrix_stale_ = true;
+    if (owner_.has_collider_) owner_.scene().note_moved(owner_);
+    // Tested before the call: most children of a moving object are stale already (nothing asked where they
+    // are since it last moved).
+    for (Transform* child : children_) {
+        if (!child->world_stale_ || !child->matrix_stale_) child->invalidate_world();
+    }
+}
+
+// The same arithmetic as walking the chain on every query, so cached and fresh values agree to the bit: the
+// position goes through the parents' transform_point, the rotation and scale multiply the parent's.
+void Transform::refresh_world() const {
+    if (parent_) {
+        if (parent_->world_stale_) parent_->refresh_world();
+        world_position_ = parent_->transform_point(local_position_);
+        world_rotation_ = parent_->world_rotation_ * local_rotation_;
+        world_scale_ = parent_->world_scale_ * local_scale_;
+    } else {
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    }
+    world_stale_ = false;
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,9 +11,10 @@ namespace engine {
 class GameObject;
 
 /// Where an object is: a local pose relative to its parent (or the world, for a root) and its place in the
-/// hierarchy. World forms are computed from the parent chain on demand: hierarchies here are a few levels
-/// deep, and a cache would cost more in invalidation than it saves. Every change is reported to the scene so
-/// the contact step can refresh the volumes that moved.
+/// hierarchy. The world position, rotation, scale and matrix are computed from the parent chain when first
+/// asked for and kept until the transform or one of its parents changes (a change marks the whole subtree
+/// below it stale). The volumes of every transform that goes stale are reported to the contact step, which
+/// refreshes only those.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -36,17 +38,26 @@ public:
     void set_local_scale(const glm::vec3& scale);
 
     /// World position, in world units.
-    glm::vec3 position() const;
+    glm::vec3 position() const {
+        if (world_stale_) refresh_world();
+        return world_position_;
+    }
     void set_position(const glm::vec3& position);
     /// World rotation.
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (world_stale_) refresh_world();
+        return world_rotation_;
+    }
     void set_rotation(const glm::quat& rotation);
     /// World Euler angles (pitch, yaw, roll) in degrees.
     glm::vec3 euler() const;
     void set_euler(const glm::vec3& pitch_yaw_roll_degrees);
     /// World scale per local axis, as the product of the scales up the chain (shear from rotated,
     /// unevenly scaled parents is not represented).
-    glm::vec3 lossy_scale() const;
+    glm::vec3 lossy_scale() const {
+        if (world_stale_) refresh_world();
+        return world_scale_;
+    }
     /// Sets position and rotation in the world at once.
     void set_pose(const glm::vec3& position, const glm::quat& rotation);
 
@@ -87,7 +98,11 @@ public:
 private:
     friend class Scene;
 
-    void mark_moved();
+    // Marks the world forms of this transform and its descendants stale. A stale transform's descendants
+    // are all stale too (a world form is only ever computed after its parent's), so the walk stops there.
+    void invalidate_world();
+    // Computes the world forms of a stale transform (and of its stale parents).
+    void refresh_world() const;
     void detach_from_parent();
 
     GameObject& owner_;
@@ -96,6 +111,15 @@ private:
     glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world forms, valid while the matching flag is clear. Only drawing asks for the matrix, so it is
+    // made the first time it is asked for: objects never drawn (and every object of a headless run) do
+    // without it.
+    mutable glm::vec3 world_position_{0.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 world_scale_{1.0f};
+    mutable std::unique_ptr<glm::mat4> world_matrix_;
+    mutable bool world_stale_ = true;
+    mutable bool matrix_stale_ = true;
 };
 
 }  // namespace engine
