@@ -203,6 +203,7 @@ std::vector<std::uint8_t> GlRenderer::read_pixels(glm::ivec2& size) const {
 
 void GlRenderer::render(engine::Scene& scene) {
     draw_calls_ = 0;
+    triangles_ = 0;
     // Other drawing (the UI) may leave these on; the scene passes expect them off.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -261,6 +262,7 @@ void GlRenderer::draw_sky(const engine::Scene& scene, const engine::Camera& came
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draw_calls_;
+    ++triangles_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
@@ -296,6 +298,7 @@ void GlRenderer::draw_meshes(const engine::Scene& scene, const engine::Camera& c
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     draw_calls_ += batcher_.draw();
+    triangles_ += batcher_.last_triangles();
 }
 
 void GlRenderer::draw_particles(const engine::Scene& scene, const engine::Camera& camera) {
@@ -331,6 +334,7 @@ void GlRenderer::draw_particles(const engine::Scene& scene, const engine::Camera
     glBindVertexArray(particle_array_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
     ++draw_calls_;
+    triangles_ += 2 * static_cast<std::int64_t>(particles_.size());
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -374,6 +378,7 @@ void GlRenderer::draw_ui(const engine::Scene& scene) {
     scene.ui().build_draw_list(scene, ui_items_);
     ui_->draw(ui_items_, viewport_);
     draw_calls_ += ui_->last_draw_calls();
+    triangles_ += ui_->last_triangles();
 }
 
 bool GlRenderer::supports_shader(const engine::Shader& shader) {
@@ -406,6 +411,7 @@ void GlRenderer::blit(const engine::RenderImage& source, engine::RenderImage& de
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draw_calls_;
+    ++triangles_;
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -49,6 +49,8 @@ public:
     std::vector<std::uint8_t> read_pixels(glm::ivec2& size) const;
     /// glDraw* calls of the last frame, the UI's included.
     int last_draw_calls() const { return draw_calls_; }
+    /// Triangles of the last frame: the sky's, the meshes', the particles', the image effects' and the UI's.
+    std::int64_t last_triangles() const { return triangles_; }
     /// Whether framebuffers with a colour texture work here, so cameras can run image effects.
     bool supports_image_effects() const { return image_effects_supported_; }
 
@@ -105,6 +107,7 @@ private:
 
     engine::UiDrawList ui_items_;
     int draw_calls_ = 0;
+    std::int64_t triangles_ = 0;
     std::vector<std::string> warnings_given_;
 };
 

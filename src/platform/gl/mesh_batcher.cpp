@@ -69,6 +69,7 @@ void MeshBatcher::add(const std::shared_ptr<const engine::Mesh>& mesh, const glm
 }
 
 int MeshBatcher::draw() {
+    triangles_ = 0;
     stage_instances();
     if (staged_.empty()) return 0;
     stream_instances(instance_buffer_, staged_.data(), staged_.size() * sizeof(Instance),
@@ -172,6 +173,7 @@ void MeshBatcher::draw_run(const Batch& batch, std::size_t first, std::size_t co
                           byte_offset(start + offsetof(Instance, unlit)));
     glDrawElementsInstanced(GL_TRIANGLES, batch.index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
+    triangles_ += static_cast<std::int64_t>(batch.index_count / 3) * static_cast<std::int64_t>(count);
 }
 
 void MeshBatcher::delete_batch(Batch& batch) {

@@ -42,6 +42,8 @@ public:
     /// Uploads and draws this frame's instances with the program in use (the mesh shader, its uniforms set).
     /// Leaves depth writes on and blending off. Returns the number of draw calls.
     int draw();
+    /// Triangles drawn by the last draw(), every instance's.
+    std::int64_t last_triangles() const { return triangles_; }
     /// Makes the GL objects again in a new context; the old ones went with the old context.
     void rebuild();
 
@@ -81,6 +83,7 @@ private:
     std::vector<Instance> staged_;
     GLuint instance_buffer_ = 0;
     std::size_t instance_capacity_bytes_ = 0;
+    std::int64_t triangles_ = 0;
 };
 
 }  // namespace gl
