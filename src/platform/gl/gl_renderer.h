@@ -62,7 +62,8 @@ private:
     void draw_camera_view(const engine::Scene& scene, const engine::Camera& camera);
     void clear_to(const glm::vec4& color);
     void draw_sky(const engine::Scene& scene, const engine::Camera& camera);
-    void draw_meshes(const engine::Scene& scene, const engine::Camera& camera);
+    void collect_meshes(const engine::Scene& scene, const engine::Camera& camera);
+    void use_mesh_program(const engine::Scene& scene, const engine::Camera& camera);
     void draw_particles(const engine::Scene& scene, const engine::Camera& camera);
     void collect_image_effects(const engine::Scene& scene, const engine::Camera& camera);
     bool prepare_effect_targets();
