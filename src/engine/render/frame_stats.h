@@ -10,12 +10,15 @@ namespace engine {
 struct FrameSummary {
     /// Frames counted.
     std::int64_t frames = 0;
-    /// Frame times in milliseconds: the median and the 95th and 99th percentiles (nearest rank).
+    /// The median frame time, milliseconds.
     double median_ms = 0.0;
+    /// The 95th percentile frame time (nearest rank), milliseconds.
     double p95_ms = 0.0;
+    /// The 99th percentile frame time (nearest rank), milliseconds.
     double p99_ms = 0.0;
-    /// Means over the frames: draw calls and triangles sent to the GPU.
+    /// Draw calls a frame, the mean over the frames.
     double draw_calls = 0.0;
+    /// Triangles sent to the GPU a frame, the mean over the frames.
     double triangles = 0.0;
 };
 

@@ -138,7 +138,8 @@ private:
         return std::clamp(measured, 0.0f, longest_frame_seconds);
     }
 
-    // A frame's time runs from its start to its swap: the work of the frame, without the wait for the cap.
+    // A frame's time runs from its start to its swap (the last one's, never shown, to the end of its
+    // drawing): the work of the frame, without the wait for the cap.
     void count_frame(Uint64 frame_start) {
         if (!stats_) return;
         stats_->add(seconds_between(frame_start, SDL_GetPerformanceCounter()), renderer_.last_draw_calls(),
