@@ -1,7 +1,8 @@
-// The cost of drawing one busy frame on the window platform: 2,000 moving meshes of ten kinds under the sky
-// and fog, and a 60-piece UI, at the phone's 540 x 960. Each frame is timed from an idle GPU through render()
-// and the swap to the end of the GPU's work, so the figure is the renderer's and the driver's own. Run it
-// with a display (xvfb-run on servers, where Mesa's llvmpipe draws on the CPU cores).
+// The cost of drawing frames on the window platform at the phone's 540 x 960: one busy made-up frame (2,000
+// moving meshes of ten kinds under the sky and fog, and a 60-piece UI), and the game itself, level 90 in
+// flight with the bot at the controls. Each frame is timed from an idle GPU through render() and the swap
+// to the end of the GPU's work, so the figure is the renderer's and the driver's own. Run it with a display
+// (xvfb-run on servers, where Mesa's llvmpipe draws on the CPU cores; LP_NUM_THREADS sets its threads).
 
 #include <benchmark/benchmark.h>
 
@@ -9,13 +10,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <glm/glm.hpp>
 
+#include "app/autopilot.h"
 #include "engine/camera/camera.h"
 #include "engine/math/random.h"
 #include "engine/render/material.h"
@@ -26,7 +33,10 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/scene/game_scene.h"
+#include "game/state/game.h"
 #include "platform/gl/gl_renderer.h"
+#include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -144,54 +154,151 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void busy_frame(benchmark::State& state) {
-    sdl::WindowOptions options;
-    options.hidden = true;
-    std::string error;
-    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(options, error);
-    std::unique_ptr<gl::GlRenderer> renderer =
-        window ? gl::GlRenderer::create(SKYRAID_ASSETS_DIR, error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
+// A hidden window at the phone's size with the game's renderer in it; empty when there is no display.
+struct Screen {
+    std::unique_ptr<sdl::SdlWindow> window;
+    std::unique_ptr<gl::GlRenderer> renderer;
+
+    bool open(benchmark::State& state) {
+        sdl::WindowOptions options;
+        options.hidden = true;
+        std::string error;
+        window = sdl::SdlWindow::open(options, error);
+        renderer = window ? gl::GlRenderer::create(SKYRAID_ASSETS_DIR, error) : nullptr;
+        if (!renderer) state.SkipWithError(error.c_str());
+        return renderer != nullptr;
     }
+    void show(engine::Scene& scene) {
+        scene.set_screen_size(window->drawable_size());
+        renderer->set_viewport(window->drawable_size());
+    }
+    // Draws and shows one frame; returns its time in seconds from an idle GPU to the end of its work.
+    double draw(engine::Scene& scene) {
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        renderer->render(scene);
+        window->swap();
+        glFinish();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// Processor time spent so far, seconds: by every thread of the process (llvmpipe's included), and by this
+// one, which runs the game and llvmpipe's vertex and triangle set-up. On a shared machine these move far
+// less than the wall clock does.
+struct CpuSeconds {
+    double process = 0.0;
+    double this_thread = 0.0;
+};
+
+CpuSeconds cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6;
+    };
+    timespec thread{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            static_cast<double>(thread.tv_sec) + static_cast<double>(thread.tv_nsec) * 1e-9};
+}
+
+// The figures every frame benchmark reports: the median frame, the rate it makes, the processor time per
+// frame since `start`, and what the last frame sent.
+void report(benchmark::State& state, const std::vector<double>& seconds, const CpuSeconds& start,
+            const gl::GlRenderer& renderer) {
+    const CpuSeconds end = cpu_seconds();
+    const auto frames = static_cast<double>(seconds.size());
+    state.counters["cpu_ms_per_frame"] = (end.process - start.process) * 1e3 / frames;
+    state.counters["main_thread_cpu_ms_per_frame"] = (end.this_thread - start.this_thread) * 1e3 / frames;
+    const double median_seconds = median(seconds);
+    state.counters["median_frame_ms"] = median_seconds * 1e3;
+    state.counters["fps"] = 1.0 / median_seconds;
+    state.counters["draw_calls"] = renderer.last_draw_calls();
+    state.counters["triangles"] = static_cast<double>(renderer.last_triangles());
+}
+
+void busy_frame(benchmark::State& state) {
+    Screen screen;
+    if (!screen.open(state)) return;
     engine::Scene scene;
-    scene.set_screen_size(window->drawable_size());
-    renderer->set_viewport(window->drawable_size());
+    screen.show(scene);
     engine::Random random(7);
     std::vector<Mover> movers;
     add_meshes(scene, random, movers);
     add_camera_sky_and_fog(scene);
     std::vector<engine::UiText*> texts = add_ui(scene);
     // The first frames upload the meshes and fill the font atlas; they are not what a running game pays.
-    for (int i = 0; i < 10; ++i) {
-        renderer->render(scene);
-        window->swap();
-    }
+    for (int i = 0; i < 10; ++i) screen.draw(scene);
 
     std::vector<double> frame_seconds_measured;
     frame_seconds_measured.reserve(frame_count);
     float frame = 0.0f;
+    const CpuSeconds start = cpu_seconds();
     for (auto _ : state) {
         move_on(movers, ++frame);
         // The score changes every frame, as it does in play.
         texts.front()->text = std::to_string(static_cast<int>(frame) * 10);
-        glFinish();
-        const auto start = std::chrono::steady_clock::now();
-        renderer->render(scene);
-        window->swap();
-        glFinish();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        frame_seconds_measured.push_back(elapsed.count());
+        frame_seconds_measured.push_back(screen.draw(scene));
+        state.SetIterationTime(frame_seconds_measured.back());
     }
-    state.counters["median_frame_ms"] = median(frame_seconds_measured) * 1e3;
-    state.counters["draw_calls"] = renderer->last_draw_calls();
+    report(state, frame_seconds_measured, start, *screen.renderer);
     state.counters["meshes"] = mesh_count;
     state.counters["ui_elements"] = ui_element_count;
 }
 
 BENCHMARK(busy_frame)->Iterations(frame_count)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int game_level = 90;
+// Frames the bot needs to press start and get the fighter well into the level; they are drawn too, so the
+// meshes are uploaded before the timing.
+constexpr int frames_before_flight = 240;
+
+// Level 90 as a player sees it: the bot flies and fires, the rivals race, the HUD counts, the camera's
+// colour grading runs where the renderer can. Every frame steps the game by 1/60 s; only the drawing is
+// timed.
+void level_90_in_flight(benchmark::State& state) {
+    Screen screen;
+    if (!screen.open(state)) return;
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("skyraid-render-bench-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    skyraid::Game::reset_to_defaults();
+    skyraid::Game::level = game_level;
+    engine::shared_random().seed(game_level);
+    sdl::SdlServices services;
+    services.set_data_dir_override(folder.string());
+    services.set_assets_dir(SKYRAID_ASSETS_DIR);
+    services.set_supports_image_effects(screen.renderer->supports_image_effects());
+    {
+        engine::Scene scene{skyraid::game_scene()};
+        scene.set_platform(&services);
+        screen.show(scene);
+        app::Autopilot bot(scene);
+        scene.set_input_source(&bot);
+        scene.load();
+        for (int i = 0; i < frames_before_flight; ++i) {
+            scene.step(frame_seconds);
+            screen.draw(scene);
+        }
+        std::vector<double> frame_seconds_measured;
+        frame_seconds_measured.reserve(frame_count);
+        const CpuSeconds start = cpu_seconds();
+        for (auto _ : state) {
+            scene.step(frame_seconds);
+            frame_seconds_measured.push_back(screen.draw(scene));
+            state.SetIterationTime(frame_seconds_measured.back());
+        }
+        report(state, frame_seconds_measured, start, *screen.renderer);
+        state.counters["over"] = skyraid::Game::game_over ? 1 : 0;
+        scene.set_input_source(nullptr);
+        scene.set_platform(nullptr);
+    }
+    fs::remove_all(folder);
+}
+
+BENCHMARK(level_90_in_flight)->Iterations(frame_count)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -125,6 +125,8 @@ int play(engine::Scene& scene, const RunInput& input, const app::Options& option
     run.frames = options.frames;
     run.screenshot_path = options.screenshot_path;
     run.fixed_steps = options.fixed_steps;
+    run.uncapped = options.uncapped;
+    run.stats = options.stats;
     run.assets_dir = SKYRAID_ASSETS_DIR;
     run.recorder = input.recorder;
     const int status =

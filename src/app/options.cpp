@@ -48,6 +48,8 @@ const OptionSpec option_specs[] = {
     {"--autopilot", "", [](Options& o, std::string_view) { return o.autopilot = true; }},
     {"--no-revive", "", [](Options& o, std::string_view) { return o.no_revive = true; }},
     {"--build-stats", "", [](Options& o, std::string_view) { return o.build_stats = true; }},
+    {"--uncapped", "", [](Options& o, std::string_view) { return o.uncapped = true; }},
+    {"--stats", "", [](Options& o, std::string_view) { return o.stats = true; }},
     {"--help", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"-h", "", [](Options& o, std::string_view) { return o.help = true; }},
     {"--frames", "a whole number of frames >= 0",
@@ -130,6 +132,11 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         error = "--no-revive needs --autopilot";
         return std::nullopt;
     }
+    // Both measure the window's frames; a headless run has neither a cap nor a renderer to count.
+    if (options.headless && (options.uncapped || options.stats)) {
+        error = std::string(options.uncapped ? "--uncapped" : "--stats") + " needs a window; drop --headless";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -150,6 +157,9 @@ std::string_view usage() {
            "presses)\n"
            "  --screenshot FILE windowed runs: write a PNG of the last frame\n"
            "  --fixed-steps     windowed runs: every frame is 1/60 s of game time, however long it takes\n"
+           "  --uncapped        windowed runs: no frame cap, frames as fast as the machine draws them\n"
+           "  --stats           windowed runs: at the end, print frame-time percentiles, draw calls and\n"
+           "                    triangles per frame\n"
            "  --ads SETTINGS    sandbox ads: fill=0..1,latency=S,video=S,viewer=watch|close|hang,\n"
            "                    network2=finished|skipped|failed|none; network2.KEY=VALUE for the second "
            "only\n"

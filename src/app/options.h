@@ -53,6 +53,10 @@ struct Options {
     bool demo = false;
     /// Windowed runs: every frame advances game time by one frame at the target rate (see RunOptions).
     bool fixed_steps = false;
+    /// Windowed runs: no frame cap, frames as fast as the machine draws them.
+    bool uncapped = false;
+    /// Windowed runs: at the end, print frame-time percentiles, draw calls and triangles per frame.
+    bool stats = false;
     /// Headless runs: one line on standard output after each scene build's first frame, with its object
     /// count.
     bool build_stats = false;

@@ -51,6 +51,17 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(parse({}, error)->seed) << "unseeded unless asked";
 }
 
+TEST(Options, AWindowedRunCanBeMeasured) {
+    std::string error;
+    const auto options = parse({"--uncapped", "--stats", "--level", "90"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->uncapped);
+    EXPECT_TRUE(options->stats);
+    const auto plain = parse({}, error);
+    EXPECT_FALSE(plain->uncapped) << "capped unless asked";
+    EXPECT_FALSE(plain->stats);
+}
+
 TEST(Options, NoReviveGoesWithTheAutopilot) {
     std::string error;
     const auto options = parse({"--no-revive", "--autopilot"}, error);
@@ -89,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--data-dir", ""}, "--data-dir needs the path of a folder"},
         BadCase{{"--fly"}, "unknown option '--fly'"},
         BadCase{{"--no-revive", "--headless"}, "--no-revive needs --autopilot"},
+        BadCase{{"--headless", "--uncapped"}, "--uncapped needs a window; drop --headless"},
+        BadCase{{"--stats", "--headless"}, "--stats needs a window; drop --headless"},
         BadCase{{"--autopilot", "--input", "run.txt"},
                 "--autopilot and --input cannot be used together: the bot would ignore the script"},
         BadCase{{"--input", "run.txt", "--headless", "--autopilot"},

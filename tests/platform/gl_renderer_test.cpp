@@ -276,6 +276,31 @@ TEST_F(GlRendererTest, LeavesOutOnlyTheMeshesThatCannotBeSeen) {
     EXPECT_EQ(renderer_->last_draw_calls(), 1);
 }
 
+// Past the fog's end a mesh is the fog's colour: below the eye, where the fogged ground lies behind it, it
+// is left out; above, against the sky, it still shows. A small mesh is drawn with its cheaper stand-in.
+TEST_F(GlRendererTest, FarAndSmallMeshesCostLessWhereTheySeemTheSame) {
+    add_camera(engine::ClearMode::solid_color);
+    engine::Fog& fog = scene_.render_settings().fog;
+    fog.enabled = true;
+    fog.start = 10.0f;
+    fog.end = 100.0f;
+    fog.color = {0.0f, 1.0f, 0.0f};
+    const std::shared_ptr<const engine::Mesh> sphere = engine::meshes::sphere();
+    const auto triangles_of = [](const engine::Mesh& mesh) {
+        return static_cast<std::int64_t>(mesh.indices.size() / 3);
+    };
+    add_mesh(sphere, {0.0f, 0.0f, 20.0f}, red, 4.0f);
+    add_mesh(sphere, {0.0f, -20.0f, 200.0f}, red, 4.0f);
+    add_mesh(sphere, {0.0f, 20.0f, 200.0f}, red, 4.0f);
+    // About 4 pixels across at 60 units.
+    add_mesh(sphere, {10.0f, 0.0f, 60.0f}, red, 0.3f);
+
+    const Frame frame = render_frame();
+    EXPECT_EQ(renderer_->last_triangles(), 2 * triangles_of(*sphere) + triangles_of(*sphere->coarser.mesh));
+    const glm::vec3 above = scene_.main_camera()->world_to_screen({0.0f, 20.0f, 200.0f});
+    expect_color(frame, glm::vec2(above), glm::vec4(fog.color, 1.0f));
+}
+
 TEST_F(GlRendererTest, TranslucentMeshesBlendOverWhatIsBehindThem) {
     engine::Camera& camera = add_camera(engine::ClearMode::solid_color);
     camera.background = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);

@@ -156,6 +156,22 @@ TEST_F(SdlAppTest, PlaysTheFramesWithScriptedTouchesAndWritesTheLastOne) {
     std::filesystem::remove(shot);
 }
 
+// Every frame stepped is counted, the last one (drawn but never shown) too, and the summary goes to
+// standard output where a script reads it.
+TEST_F(SdlAppTest, AnUncappedRunWithStatsPrintsItsFramesAtTheEnd) {
+    build_with_probe(false);
+    options_.uncapped = true;
+    options_.stats = true;
+    options_.frames = 12;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(sdl::run_windowed(scene_, services_, nullptr, options_), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(scene_.time().frame_count(), 12);
+    EXPECT_TRUE(printed.starts_with("stats: frames 12\nstats: frame ms median ")) << printed;
+    // The solid background is cleared, not drawn, so only the empty UI's draw calls could show.
+    EXPECT_NE(printed.find("stats: per frame draw calls 0.0 triangles 0\n"), std::string::npos) << printed;
+}
+
 TEST_F(SdlAppTest, TheBackgroundStopsTheGameAndItsSoundUntilTheForeground) {
     build_with_probe(true);
     ASSERT_EQ(sdl::run_windowed(scene_, services_, nullptr, options_), 0);

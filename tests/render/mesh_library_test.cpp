@@ -34,6 +34,9 @@ struct MeshCase {
     bool closed;
     // A point behind every face: inside the solids, below the plane.
     glm::vec3 behind;
+    // Smooth meshes: the least cosine between a corner's normal and its facet's. Twelve sides round, a
+    // normal strays at most about 15 degrees from its facet; six sides round, some 35 at a sphere's poles.
+    float least_normal_facing = 0.9f;
 };
 
 const MeshCase every_mesh[] = {
@@ -46,6 +49,10 @@ const MeshCase every_mesh[] = {
     {"rock1", [] { return meshes::rock(1); }, true, true, glm::vec3(0.0f)},
     {"rock2", [] { return meshes::rock(2); }, true, true, glm::vec3(0.0f)},
     {"rock3", [] { return meshes::rock(3); }, true, true, glm::vec3(0.0f)},
+    // The stand-ins the renderer draws while the round shapes look small.
+    {"sphere_coarse", [] { return meshes::sphere()->coarser.mesh; }, false, true, glm::vec3(0.0f), 0.8f},
+    {"cylinder_coarse", [] { return meshes::cylinder()->coarser.mesh; }, false, true, glm::vec3(0.0f), 0.8f},
+    {"cone_coarse", [] { return meshes::cone()->coarser.mesh; }, true, true, glm::vec3(0.0f)},
 };
 
 void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
@@ -89,8 +96,8 @@ TEST_P(EveryMesh, TrianglesFaceOutwardWithMatchingUnitNormals) {
             if (GetParam().flat) {
                 ASSERT_NEAR(glm::dot(face, corner->normal), 1.0f, 1e-5f) << "triangle " << triangle;
             } else {
-                // Twelve sides round: a smooth normal strays at most about 15 degrees from its facet.
-                ASSERT_GT(glm::dot(face, corner->normal), 0.9f) << "triangle " << triangle;
+                ASSERT_GT(glm::dot(face, corner->normal), GetParam().least_normal_facing)
+                    << "triangle " << triangle;
             }
         }
     }
@@ -156,6 +163,20 @@ TEST(MeshLibrary, SphereAndCylinderSidesShadeSmooth) {
         EXPECT_NEAR(glm::dot(vertex.normal, out), 1.0f, 1e-5f);
     }
     EXPECT_GT(side_vertices, 0);
+}
+
+// Only the round shapes have stand-ins, each with fewer triangles, and none has one of its own.
+TEST(MeshLibrary, RoundShapesHaveACheaperStandInForSmallSizes) {
+    for (const MeshCase& c : every_mesh) {
+        const Mesh& mesh = *c.make();
+        const std::string name = c.name;
+        const bool round = name == "sphere" || name == "cylinder" || name == "cone";
+        ASSERT_EQ(mesh.coarser.mesh != nullptr, round) << name;
+        if (!round) continue;
+        EXPECT_LT(mesh.coarser.mesh->indices.size() * 2, mesh.indices.size()) << name;
+        EXPECT_GT(mesh.coarser.up_to_radius_pixels, 0.0f) << name;
+        EXPECT_EQ(mesh.coarser.mesh->coarser.mesh, nullptr) << name;
+    }
 }
 
 TEST(MeshLibrary, RocksAreAboutOneAcrossAndEachVariantDiffers) {

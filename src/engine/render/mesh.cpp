@@ -26,13 +26,14 @@ std::uint32_t next_mesh_id() {
 }  // namespace
 
 std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
-                                      std::vector<std::uint32_t> indices) {
+                                      std::vector<std::uint32_t> indices, CoarserMesh coarser) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::move(name);
     mesh->bounds = bounds_of_vertices(vertices);
     mesh->vertices = std::move(vertices);
     mesh->indices = std::move(indices);
     mesh->id = next_mesh_id();
+    mesh->coarser = std::move(coarser);
     return mesh;
 }
 

@@ -17,6 +17,18 @@ struct Vertex {
     glm::vec3 normal;
 };
 
+struct Mesh;
+
+/// A cheaper mesh of the same shape that stands in for a mesh while it looks small on screen, where the two
+/// cannot be told apart.
+struct CoarserMesh {
+    /// The stand-in; null for none, so the mesh is always drawn itself.
+    std::shared_ptr<const Mesh> mesh;
+    /// The stand-in is drawn while the ball around the mesh's bounds is at most this many pixels in radius
+    /// on screen.
+    float up_to_radius_pixels = 0.0f;
+};
+
 /// Triangles in local space, built once and shared by every renderer that shows them. Flat-shaded low-poly
 /// meshes repeat vertices per face so each face keeps its own normal.
 struct Mesh {
@@ -29,10 +41,13 @@ struct Mesh {
     Aabb bounds{};
     /// Unique per mesh for the process: the renderer keys its GPU buffers and batches on it.
     std::uint32_t id = 0;
+    /// What the renderer may draw instead when the mesh is small on screen.
+    CoarserMesh coarser;
 };
 
-/// Finishes a mesh built by hand: computes its bounds and gives it its id.
+/// Finishes a mesh built by hand: computes its bounds and gives it its id and its stand-in for small sizes
+/// (none by default).
 std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
-                                      std::vector<std::uint32_t> indices);
+                                      std::vector<std::uint32_t> indices, CoarserMesh coarser = {});
 
 }  // namespace engine

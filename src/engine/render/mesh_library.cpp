@@ -24,6 +24,14 @@ constexpr float half = 0.5f;
 // Sides around y of the round shapes: enough to read as round on a phone, few enough for many on screen.
 constexpr int round_sides = 12;
 constexpr int sphere_stacks = 8;
+// The round shapes' stand-ins for when they look small: half the sides and stacks, under a quarter of a
+// sphere's triangles. Their outline lies within a tenth of the radius of the full shape's (cos 15° -
+// cos 30°), and the ball around a shape's bounds is at least 1.7 times its round radius (the half diagonal
+// of its box), so up to this ball radius on screen the two outlines differ by under half a pixel. Larger
+// ones, or more sides, show: the cones' flat facets shade differently, and small balls' rims move.
+constexpr int coarse_round_sides = 6;
+constexpr int coarse_sphere_stacks = 4;
+constexpr float coarse_up_to_radius_pixels = 8.0f;
 constexpr int rock_slices = 8;
 constexpr int rock_stacks = 6;
 constexpr int rock_variants = 4;
@@ -69,10 +77,11 @@ glm::vec3 ring_point(int i, int sides, float radius, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-// A flat round cap of diameter 1 at height y. Turning from +x towards +z is clockwise seen from below.
-void add_cap(MeshData& data, float y, bool faces_up) {
+// A flat round cap of diameter 1 with `sides` corners at height y. Turning from +x towards +z is clockwise
+// seen from below.
+void add_cap(MeshData& data, int sides, float y, bool faces_up) {
     std::vector<glm::vec3> corners;
-    for (int i = 0; i < round_sides; ++i) corners.push_back(ring_point(i, round_sides, half, y));
+    for (int i = 0; i < sides; ++i) corners.push_back(ring_point(i, sides, half, y));
     if (faces_up) std::reverse(corners.begin(), corners.end());
     add_flat_polygon(data, corners);
 }
@@ -132,44 +141,64 @@ std::shared_ptr<const Mesh> build_box() {
     return make_mesh("box", std::move(data.vertices), std::move(data.indices));
 }
 
-std::shared_ptr<const Mesh> build_sphere() {
-    const Globe globe = make_globe(round_sides, sphere_stacks);
+MeshData sphere_data(int slices, int stacks) {
+    const Globe globe = make_globe(slices, stacks);
     MeshData data;
     // One vertex per corner with the direction as its normal, so the faces shade as one round surface.
     for (const glm::vec3& direction : globe.directions) add_vertex(data, half * direction, direction);
     data.indices = globe.triangles;
-    return make_mesh("sphere", std::move(data.vertices), std::move(data.indices));
+    return data;
 }
 
-std::shared_ptr<const Mesh> build_cylinder() {
+MeshData cylinder_data(int sides) {
     MeshData data;
     // The sides share their vertices between neighbouring faces, with normals straight out from the axis, so
     // they shade round; vertex 2i is on the bottom ring, 2i + 1 above it.
-    for (int i = 0; i < round_sides; ++i) {
-        const glm::vec3 out = ring_point(i, round_sides, 1.0f, 0.0f);
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec3 out = ring_point(i, sides, 1.0f, 0.0f);
         add_vertex(data, half * out - glm::vec3(0.0f, half, 0.0f), out);
         add_vertex(data, half * out + glm::vec3(0.0f, half, 0.0f), out);
     }
-    for (int i = 0; i < round_sides; ++i) {
+    for (int i = 0; i < sides; ++i) {
         const auto bottom = static_cast<std::uint32_t>(2 * i);
-        const auto next_bottom = static_cast<std::uint32_t>(2 * ((i + 1) % round_sides));
+        const auto next_bottom = static_cast<std::uint32_t>(2 * ((i + 1) % sides));
         add_triangle(data, bottom, bottom + 1, next_bottom);
         add_triangle(data, next_bottom, bottom + 1, next_bottom + 1);
     }
-    add_cap(data, -half, false);
-    add_cap(data, half, true);
-    return make_mesh("cylinder", std::move(data.vertices), std::move(data.indices));
+    add_cap(data, sides, -half, false);
+    add_cap(data, sides, half, true);
+    return data;
+}
+
+MeshData cone_data(int sides) {
+    MeshData data;
+    const glm::vec3 tip(0.0f, half, 0.0f);
+    for (int i = 0; i < sides; ++i) {
+        add_flat_polygon(
+            data, std::array{ring_point(i, sides, half, -half), tip, ring_point(i + 1, sides, half, -half)});
+    }
+    add_cap(data, sides, -half, false);
+    return data;
+}
+
+// A round mesh that hands over to its coarse twin when it looks small.
+std::shared_ptr<const Mesh> round_mesh(const std::string& name, MeshData full, MeshData coarse) {
+    CoarserMesh when_small{make_mesh(name + "_coarse", std::move(coarse.vertices), std::move(coarse.indices)),
+                           coarse_up_to_radius_pixels};
+    return make_mesh(name, std::move(full.vertices), std::move(full.indices), std::move(when_small));
+}
+
+std::shared_ptr<const Mesh> build_sphere() {
+    return round_mesh("sphere", sphere_data(round_sides, sphere_stacks),
+                      sphere_data(coarse_round_sides, coarse_sphere_stacks));
+}
+
+std::shared_ptr<const Mesh> build_cylinder() {
+    return round_mesh("cylinder", cylinder_data(round_sides), cylinder_data(coarse_round_sides));
 }
 
 std::shared_ptr<const Mesh> build_cone() {
-    MeshData data;
-    const glm::vec3 tip(0.0f, half, 0.0f);
-    for (int i = 0; i < round_sides; ++i) {
-        add_flat_polygon(data, std::array{ring_point(i, round_sides, half, -half), tip,
-                                          ring_point(i + 1, round_sides, half, -half)});
-    }
-    add_cap(data, -half, false);
-    return make_mesh("cone", std::move(data.vertices), std::move(data.indices));
+    return round_mesh("cone", cone_data(round_sides), cone_data(coarse_round_sides));
 }
 
 std::shared_ptr<const Mesh> build_plane() {

@@ -86,14 +86,38 @@ private:
     std::array<glm::vec4, 6> planes_;
 };
 
-// Whether any of a mesh drawn with `model` can be in the view: its bounds' ball, carried to the world.
-bool may_see(const ViewVolume& volume, const engine::Mesh& mesh, const glm::mat4& model) {
+/// A mesh's bounds as a ball in the world: centre and radius, world units.
+struct Ball {
+    glm::vec3 center;
+    float radius;
+};
+
+// The ball around a mesh's bounds, carried to the world by `model`.
+Ball world_ball(const engine::Mesh& mesh, const glm::mat4& model) {
     const glm::vec3 center = glm::vec3(model * glm::vec4((mesh.bounds.min + mesh.bounds.max) * 0.5f, 1.0f));
     const glm::mat3 linear(model);
     const float largest_scale = std::sqrt(std::max(
         {glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]), glm::dot(linear[2], linear[2])}));
-    const float radius = glm::length(mesh.bounds.max - mesh.bounds.min) * 0.5f * largest_scale;
-    return volume.may_see(center, radius);
+    return {center, glm::length(mesh.bounds.max - mesh.bounds.min) * 0.5f * largest_scale};
+}
+
+// Whether a ball is lost in the fog for an eye at `eye`: wholly past the fog's end, so every pixel of it is
+// the fog's colour, and wholly below the eye, so that what lies behind it is the ground, just as fogged,
+// or the hazed sky below the horizon. Fogged things above the eye stand out against the blue sky and stay.
+bool lost_in_fog(const Ball& ball, const glm::vec3& eye, const engine::Fog& fog) {
+    return fog.enabled && ball.center.y + ball.radius < eye.y &&
+           glm::distance(ball.center, eye) - ball.radius > fog.end;
+}
+
+// The mesh to draw for one whose bounds' ball is `radius_pixels` in radius on screen (negative or huge when
+// the camera is inside the ball): the coarsest stand-in that still looks the same at that size.
+const std::shared_ptr<const engine::Mesh>& mesh_for_size(const std::shared_ptr<const engine::Mesh>& mesh,
+                                                         float radius_pixels) {
+    if (radius_pixels <= 0.0f) return mesh;
+    const std::shared_ptr<const engine::Mesh>* chosen = &mesh;
+    while ((*chosen)->coarser.mesh && radius_pixels <= (*chosen)->coarser.up_to_radius_pixels)
+        chosen = &(*chosen)->coarser.mesh;
+    return *chosen;
 }
 
 }  // namespace
@@ -203,6 +227,7 @@ std::vector<std::uint8_t> GlRenderer::read_pixels(glm::ivec2& size) const {
 
 void GlRenderer::render(engine::Scene& scene) {
     draw_calls_ = 0;
+    triangles_ = 0;
     // Other drawing (the UI) may leave these on; the scene passes expect them off.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -223,13 +248,21 @@ void GlRenderer::render(engine::Scene& scene) {
 void GlRenderer::draw_camera_view(const engine::Scene& scene, const engine::Camera& camera) {
     const bool sky =
         camera.clear_mode == engine::ClearMode::sky && scene.render_settings().sky && sky_program_;
-    if (sky) {
-        clear_to(scene.render_settings().sky->get_color("_HorizonColor", default_horizon_color));
-        draw_sky(scene, camera);
-    } else {
-        clear_to(camera.background);
+    clear_to(sky ? scene.render_settings().sky->get_color("_HorizonColor", default_horizon_color)
+                 : camera.background);
+    if (mesh_program_) {
+        collect_meshes(scene, camera);
+        use_mesh_program(scene, camera);
+        draw_calls_ += batcher_.draw_opaque();
     }
-    draw_meshes(scene, camera);
+    // The sky goes behind the opaque meshes, at the far plane: only the pixels none of them covers pay for
+    // its shader, and on the ground half of the screen that is few.
+    if (sky) draw_sky(scene, camera);
+    if (mesh_program_) {
+        use_mesh_program(scene, camera);
+        draw_calls_ += batcher_.draw_translucent();
+        triangles_ += batcher_.last_triangles();
+    }
     draw_particles(scene, camera);
 }
 
@@ -246,7 +279,9 @@ void GlRenderer::draw_sky(const engine::Scene& scene, const engine::Camera& came
     const glm::mat4 projection = camera.projection_matrix();
     const glm::mat3 view_rays(eye.right() / projection[0][0], eye.up() / projection[1][1], eye.forward());
 
-    glDisable(GL_DEPTH_TEST);
+    // The sky's triangle lies on the far plane (depth 1), so it fills what the cleared depth still holds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -261,25 +296,36 @@ void GlRenderer::draw_sky(const engine::Scene& scene, const engine::Camera& came
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draw_calls_;
+    ++triangles_;
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::draw_meshes(const engine::Scene& scene, const engine::Camera& camera) {
-    if (!mesh_program_) return;
+void GlRenderer::collect_meshes(const engine::Scene& scene, const engine::Camera& camera) {
     const glm::vec3 eye = camera.transform().position();
     const glm::vec3 ahead = camera.transform().forward();
-    const glm::mat4 view_projection = camera.projection_matrix() * camera.view_matrix();
-    const ViewVolume volume(view_projection);
+    const glm::mat4 projection = camera.projection_matrix();
+    const ViewVolume volume(projection * camera.view_matrix());
+    const engine::Fog& fog = scene.render_settings().fog;
+    // Pixels on screen per world unit across, one unit ahead of the camera.
+    const float pixels_per_unit = projection[1][1] * 0.5f * static_cast<float>(viewport_.y);
     batcher_.clear();
     for (const engine::MeshRenderer* renderer : scene.listed<engine::MeshRenderer>()) {
         if (!renderer->mesh || !renderer->is_active_and_enabled()) continue;
         const glm::mat4 model = renderer->transform().local_to_world();
-        if (!may_see(volume, *renderer->mesh, model)) continue;
+        const Ball ball = world_ball(*renderer->mesh, model);
+        if (lost_in_fog(ball, eye, fog) || !volume.may_see(ball.center, ball.radius)) continue;
         const float depth = glm::dot(glm::vec3(model[3]) - eye, ahead);
-        batcher_.add(renderer->mesh, model, renderer->color, renderer->unlit, depth);
+        const float radius_pixels = pixels_per_unit * ball.radius / glm::dot(ball.center - eye, ahead);
+        batcher_.add(mesh_for_size(renderer->mesh, radius_pixels), model, renderer->color, renderer->unlit,
+                     depth);
     }
+}
 
+void GlRenderer::use_mesh_program(const engine::Scene& scene, const engine::Camera& camera) {
+    const glm::vec3 eye = camera.transform().position();
+    const glm::mat4 view_projection = camera.projection_matrix() * camera.view_matrix();
     const engine::RenderSettings& settings = scene.render_settings();
     const engine::DirectionalLight& light = settings.light;
     mesh_program_->use();
@@ -295,7 +341,6 @@ void GlRenderer::draw_meshes(const engine::Scene& scene, const engine::Camera& c
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    draw_calls_ += batcher_.draw();
 }
 
 void GlRenderer::draw_particles(const engine::Scene& scene, const engine::Camera& camera) {
@@ -331,6 +376,7 @@ void GlRenderer::draw_particles(const engine::Scene& scene, const engine::Camera
     glBindVertexArray(particle_array_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
     ++draw_calls_;
+    triangles_ += 2 * static_cast<std::int64_t>(particles_.size());
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -374,6 +420,7 @@ void GlRenderer::draw_ui(const engine::Scene& scene) {
     scene.ui().build_draw_list(scene, ui_items_);
     ui_->draw(ui_items_, viewport_);
     draw_calls_ += ui_->last_draw_calls();
+    triangles_ += ui_->last_triangles();
 }
 
 bool GlRenderer::supports_shader(const engine::Shader& shader) {
@@ -406,6 +453,7 @@ void GlRenderer::blit(const engine::RenderImage& source, engine::RenderImage& de
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draw_calls_;
+    ++triangles_;
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -49,6 +49,8 @@ public:
     std::vector<std::uint8_t> read_pixels(glm::ivec2& size) const;
     /// glDraw* calls of the last frame, the UI's included.
     int last_draw_calls() const { return draw_calls_; }
+    /// Triangles of the last frame: the sky's, the meshes', the particles', the image effects' and the UI's.
+    std::int64_t last_triangles() const { return triangles_; }
     /// Whether framebuffers with a colour texture work here, so cameras can run image effects.
     bool supports_image_effects() const { return image_effects_supported_; }
 
@@ -60,7 +62,8 @@ private:
     void draw_camera_view(const engine::Scene& scene, const engine::Camera& camera);
     void clear_to(const glm::vec4& color);
     void draw_sky(const engine::Scene& scene, const engine::Camera& camera);
-    void draw_meshes(const engine::Scene& scene, const engine::Camera& camera);
+    void collect_meshes(const engine::Scene& scene, const engine::Camera& camera);
+    void use_mesh_program(const engine::Scene& scene, const engine::Camera& camera);
     void draw_particles(const engine::Scene& scene, const engine::Camera& camera);
     void collect_image_effects(const engine::Scene& scene, const engine::Camera& camera);
     bool prepare_effect_targets();
@@ -105,6 +108,7 @@ private:
 
     engine::UiDrawList ui_items_;
     int draw_calls_ = 0;
+    std::int64_t triangles_ = 0;
     std::vector<std::string> warnings_given_;
 };
 

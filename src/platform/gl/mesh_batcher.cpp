@@ -54,6 +54,7 @@ void MeshBatcher::clear() {
     }
     translucent_.clear();
     staged_.clear();
+    triangles_ = 0;
 }
 
 void MeshBatcher::add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model,
@@ -68,7 +69,7 @@ void MeshBatcher::add(const std::shared_ptr<const engine::Mesh>& mesh, const glm
     }
 }
 
-int MeshBatcher::draw() {
+int MeshBatcher::draw_opaque() {
     stage_instances();
     if (staged_.empty()) return 0;
     stream_instances(instance_buffer_, staged_.data(), staged_.size() * sizeof(Instance),
@@ -81,21 +82,25 @@ int MeshBatcher::draw() {
         draw_run(batch, batch.first, batch.instances.size());
         ++draw_calls;
     }
-    if (!translucent_.empty()) {
-        enable_alpha_blending();
-        glDepthMask(GL_FALSE);
-        std::size_t first = staged_.size() - translucent_.size();
-        for (std::size_t begin = 0; begin < translucent_.size();) {
-            std::size_t end = begin + 1;
-            while (end < translucent_.size() && translucent_[end].mesh_id == translucent_[begin].mesh_id)
-                ++end;
-            draw_run(batches_.at(translucent_[begin].mesh_id), first + begin, end - begin);
-            ++draw_calls;
-            begin = end;
-        }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return draw_calls;
+}
+
+int MeshBatcher::draw_translucent() {
+    if (translucent_.empty()) return 0;
+    int draw_calls = 0;
+    enable_alpha_blending();
+    glDepthMask(GL_FALSE);
+    const std::size_t first = staged_.size() - translucent_.size();
+    for (std::size_t begin = 0; begin < translucent_.size();) {
+        std::size_t end = begin + 1;
+        while (end < translucent_.size() && translucent_[end].mesh_id == translucent_[begin].mesh_id) ++end;
+        draw_run(batches_.at(translucent_[begin].mesh_id), first + begin, end - begin);
+        ++draw_calls;
+        begin = end;
     }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return draw_calls;
 }
@@ -172,6 +177,7 @@ void MeshBatcher::draw_run(const Batch& batch, std::size_t first, std::size_t co
                           byte_offset(start + offsetof(Instance, unlit)));
     glDrawElementsInstanced(GL_TRIANGLES, batch.index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
+    triangles_ += static_cast<std::int64_t>(batch.index_count / 3) * static_cast<std::int64_t>(count);
 }
 
 void MeshBatcher::delete_batch(Batch& batch) {

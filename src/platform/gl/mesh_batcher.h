@@ -39,9 +39,14 @@ public:
     /// light is ignored, and the distance ahead of the camera (world units) that orders translucent ones.
     void add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model, const glm::vec4& color,
              bool unlit, float depth);
-    /// Uploads and draws this frame's instances with the program in use (the mesh shader, its uniforms set).
-    /// Leaves depth writes on and blending off. Returns the number of draw calls.
-    int draw();
+    /// Uploads this frame's instances and draws the opaque ones with the program in use (the mesh shader,
+    /// its uniforms set), with depth writes on and blending off. Returns the number of draw calls.
+    int draw_opaque();
+    /// Then draws the translucent ones, back to front, blended and without depth writes, with the program
+    /// in use. Leaves depth writes on and blending off. Returns the number of draw calls.
+    int draw_translucent();
+    /// Triangles drawn since the last clear(), every instance's.
+    std::int64_t last_triangles() const { return triangles_; }
     /// Makes the GL objects again in a new context; the old ones went with the old context.
     void rebuild();
 
@@ -81,6 +86,7 @@ private:
     std::vector<Instance> staged_;
     GLuint instance_buffer_ = 0;
     std::size_t instance_capacity_bytes_ = 0;
+    std::int64_t triangles_ = 0;
 };
 
 }  // namespace gl

@@ -144,6 +144,7 @@ void UiRenderer::draw(const engine::UiDrawList& items, glm::ivec2 screen_pixels)
         }
     }
     last_draw_calls_ = 0;
+    last_triangles_ = 0;
     if (vertices_.empty() || screen_pixels.x <= 0 || screen_pixels.y <= 0) {
         return;
     }
@@ -165,6 +166,7 @@ void UiRenderer::draw(const engine::UiDrawList& items, glm::ivec2 screen_pixels)
     upload_vertices();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * indices_per_quad), GL_UNSIGNED_INT, nullptr);
     ++last_draw_calls_;
+    last_triangles_ = static_cast<std::int64_t>(quads) * 2;
     glBindVertexArray(0);
 }
 

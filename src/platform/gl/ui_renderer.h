@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void rebuild();
     /// glDraw* calls made by the last draw().
     int last_draw_calls() const { return last_draw_calls_; }
+    /// Triangles drawn by the last draw(), two per quad.
+    std::int64_t last_triangles() const { return last_triangles_; }
 
 private:
     // One corner of a quad; the shader tells shapes from glyphs by `shape.w`.
@@ -75,6 +78,7 @@ private:
     TextLayout layout_;
     std::vector<Vertex> vertices_;
     int last_draw_calls_ = 0;
+    std::int64_t last_triangles_ = 0;
 };
 
 }  // namespace gl

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_recorder.h"
+#include "engine/render/frame_stats.h"
 #include "engine/scene/scene.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/combined_input.h"
@@ -28,15 +29,17 @@ double seconds_between(Uint64 from, Uint64 to) {
 class FrameLoop {
 public:
     FrameLoop(engine::Scene& scene, SdlWindow& window, gl::GlRenderer& renderer, SdlAudio& audio,
-              SdlInput& input, bool fixed_steps, engine::InputRecorder* recorder)
+              SdlInput& input, const RunOptions& options, engine::FrameStats* stats)
         : scene_(scene),
           window_(window),
           renderer_(renderer),
           audio_(audio),
           input_(input),
           drawable_(window.drawable_size()),
-          fixed_steps_(fixed_steps),
-          recorder_(recorder) {}
+          fixed_steps_(options.fixed_steps),
+          uncapped_(options.uncapped),
+          recorder_(options.recorder),
+          stats_(stats) {}
 
     // Runs until the window closes or `frames` frames have been stepped; returns the frames stepped.
     // The last frame of a counted run stays unshown in the back buffer, where a screenshot can read it.
@@ -58,9 +61,11 @@ public:
             scene_.platform().after_step(scene_);
             renderer_.render(scene_);
             ++stepped;
-            if (frames && stepped == *frames) break;
-            window_.swap();
-            wait_for_frame_cap(frame_start);
+            const bool last = frames && stepped == *frames;
+            if (!last) window_.swap();
+            count_frame(frame_start);
+            if (last) break;
+            if (!uncapped_) wait_for_frame_cap(frame_start);
         }
         return stepped;
     }
@@ -133,6 +138,14 @@ private:
         return std::clamp(measured, 0.0f, longest_frame_seconds);
     }
 
+    // A frame's time runs from its start to its swap (the last one's, never shown, to the end of its
+    // drawing): the work of the frame, without the wait for the cap.
+    void count_frame(Uint64 frame_start) {
+        if (!stats_) return;
+        stats_->add(seconds_between(frame_start, SDL_GetPerformanceCounter()), renderer_.last_draw_calls(),
+                    renderer_.last_triangles());
+    }
+
     void wait_for_frame_cap(Uint64 frame_start) {
         const double budget = 1.0 / scene_.time().target_frame_rate();
         const double left = budget - seconds_between(frame_start, SDL_GetPerformanceCounter());
@@ -150,7 +163,9 @@ private:
     // Performance counter at the start of the previous frame; 0 before the first and after a pause.
     Uint64 previous_frame_start_ = 0;
     bool fixed_steps_;
+    bool uncapped_;
     engine::InputRecorder* recorder_;
+    engine::FrameStats* stats_;
     bool paused_ = false;
     bool quit_ = false;
 };
@@ -205,11 +220,14 @@ int run_windowed(engine::Scene& scene, SdlServices& services, engine::InputSourc
     // A recorder stands between the frame and its sources, so it writes what the game took from both.
     if (options.recorder) options.recorder->set_source(&input);
     scene.set_input_source(options.recorder ? static_cast<engine::InputSource*>(options.recorder) : &input);
-    FrameLoop loop(scene, *window, *renderer, audio, device_input, options.fixed_steps, options.recorder);
+    engine::FrameStats stats;
+    if (options.frames) stats.reserve(*options.frames);
+    FrameLoop loop(scene, *window, *renderer, audio, device_input, options, options.stats ? &stats : nullptr);
     const std::int64_t stepped = loop.run(options.frames);
     scene.set_input_source(nullptr);
     if (options.recorder) options.recorder->set_source(nullptr);
     log_summary(scene, stepped, seconds_between(started, SDL_GetPerformanceCounter()));
+    if (options.stats) std::fputs(engine::describe(stats.summary()).c_str(), stdout);
 
     if (options.screenshot_path && stepped > 0 && !save_screenshot(*renderer, *options.screenshot_path))
         return 1;

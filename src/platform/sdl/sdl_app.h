@@ -29,12 +29,19 @@ struct RunOptions {
     /// Each frame advances game time by exactly one frame at the scene's target rate, however long it took
     /// to draw: a screenshot or a window test then sees the same moment of the game on any machine.
     bool fixed_steps = false;
+    /// Frames follow each other as fast as the machine draws them: no wait for the frame cap (the swap
+    /// never waits for the display, see SdlWindow::open).
+    bool uncapped = false;
+    /// At the end of the run, print the frames' times, draw calls and triangles to standard output (see
+    /// engine::describe(const FrameSummary&)).
+    bool stats = false;
     /// Borrowed for the run (nullptr: none): hears every frame's step and every touch and press, the
     /// device's and the script's.
     engine::InputRecorder* recorder = nullptr;
 };
 
-/// Plays the scene in a window at the real frame rate, capped to the scene's target: opens the window,
+/// Plays the scene in a window at the real frame rate, capped to the scene's target unless
+/// `options.uncapped`: opens the window,
 /// renderer and sound, installs `services` on the scene (with the assets folder), loads the scene if it
 /// was never built and runs frames until the window closes or `options.frames` have run. `scripted` (may
 /// be nullptr) feeds its events alongside the device's. Everything is borrowed for the call. Returns 0,
