@@ -147,4 +147,21 @@ TEST(AudioMixer, AClipMadeLaterIsSilentUntilMadeThenStartsFromItsBeginning) {
     EXPECT_FLOAT_EQ(click.clip->length_seconds(), 4.0f / 44100.0f);
 }
 
+// A page has no threads: its clips are made as they are first played, before the next mix needs them.
+TEST(AudioMixer, MakesClipsInPlaceWhereThePlatformHasNoThreads) {
+    AudioMixer mixer;
+    LaterClip music;
+    const VoiceId voice = mixer.add_voice();
+    mixer.play(voice, music.clip, 1.0f, false);
+    EXPECT_EQ(music.runs.load(), 0);
+    mixer.set_device_open(true, engine::ClipMaking::in_place);
+    ASSERT_NE(music.clip->ready(), nullptr);
+    EXPECT_THAT(mixed(mixer, 1), ElementsAre(FloatEq(0.1f), FloatEq(0.1f)));
+
+    LaterClip click;
+    mixer.play(mixer.add_voice(), click.clip, 1.0f, false);
+    EXPECT_NE(click.clip->ready(), nullptr);
+    EXPECT_EQ(click.runs.load(), 1);
+}
+
 }  // namespace

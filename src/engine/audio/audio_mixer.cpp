@@ -95,11 +95,12 @@ bool AudioMixer::paused() const {
     return paused_;
 }
 
-void AudioMixer::set_device_open(bool open) {
+void AudioMixer::set_device_open(bool open, ClipMaking making) {
     std::vector<std::shared_ptr<const AudioClip>> waiting;
     {
         const std::lock_guard lock(mutex_);
         device_open_ = open;
+        making_ = making;
         if (!open) return;
         for (const Voice& voice : voices_) {
             if (voice.playing && waits_to_be_made(voice.clip)) waiting.push_back(voice.clip);
@@ -109,6 +110,10 @@ void AudioMixer::set_device_open(bool open) {
 }
 
 void AudioMixer::have_made(const std::shared_ptr<const AudioClip>& clip) {
+    if (making_ == ClipMaking::in_place) {
+        clip->maker->make();
+        return;
+    }
     {
         const std::lock_guard lock(making_mutex_);
         to_make_.push_back(clip->maker);

@@ -15,6 +15,14 @@ namespace engine {
 /// Names one voice of an AudioMixer; 0 names none.
 using VoiceId = std::uint32_t;
 
+/// Where the clips made later are made once a device plays them.
+enum class ClipMaking {
+    /// On the mixer's own worker thread, so the main thread never waits for one.
+    on_worker,
+    /// At once, on the thread that plays the clip: for platforms without threads (a browser page).
+    in_place,
+};
+
 /// Mixes the scene's playing voices into the output. The platform's audio thread calls mix(); everything else
 /// runs on the main thread. Every call is thread-safe: the voices sit behind one mutex, held by the main
 /// thread only for a few assignments (clips a voice lets go of are released after the lock) and by mix() for
@@ -40,9 +48,9 @@ public:
     bool paused() const;
     /// Output frames per second.
     int output_rate() const { return output_rate_; }
-    /// Whether a device pulls the mix; the platform sets it once it opened one. Opening has the clips made
-    /// later that voices already play made.
-    void set_device_open(bool open);
+    /// Whether a device pulls the mix; the platform sets it once it opened one, saying where clips are to be
+    /// made. Opening has the clips made later that voices already play made.
+    void set_device_open(bool open, ClipMaking making = ClipMaking::on_worker);
 
     /// Adds a silent voice and returns its id (never 0). AudioSource owns one each.
     VoiceId add_voice();
@@ -85,6 +93,7 @@ private:
     VoiceId next_id_ = 1;
     bool paused_ = false;
     bool device_open_ = false;
+    ClipMaking making_ = ClipMaking::on_worker;
 
     // The worker's queue of clips to make, behind a lock of its own so the audio thread never waits on it.
     std::mutex making_mutex_;
