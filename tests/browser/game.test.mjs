@@ -1,0 +1,147 @@
+// The browser build in Debian's Chromium: it loads cleanly, draws the start screen, plays with the thumb,
+// keeps its save across visits and stops while hidden. Every wait counts the game's own frames.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import {
+  afterFrames, cssPoint, dump, evaluateWithoutGesture, launch, openGame, phone, pixelAt, platform, serve,
+  touchPath, until, watchProblems,
+} from './harness.mjs';
+
+const build = process.env.SKYRAID_WEB_BUILD ?? fileURLToPath(new URL('../../build-web', import.meta.url));
+// Canvas units (1080 x 1920, origin bottom-left) of what the tests touch, as the layouts place them.
+const claimDayOne = [225, 1071];
+const startButton = [540, 420];
+
+let server;
+let browser;
+
+// Taps the first day's card once its panel has popped in, and waits for its 500 gold.
+async function claimDayOneGold(page) {
+  await afterFrames(page, 20);
+  await touchPath(page, [cssPoint(page, claimDayOne)]);
+  return until(page, (s) => s.game.gold === 1000, "the first day's 500 gold paid");
+}
+before(async () => {
+  server = await serve(build);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A fresh install's first minute: the daily reward, the start screen, a tap and a drag.
+describe('a first visit', () => {
+  let game;
+  before(async () => {
+    game = await openGame(browser, server.url, { query: 'fixed-steps&seed=7' });
+  });
+  after(() => game.context.close());
+
+  it('loads without a console error and starts with the daily reward', async () => {
+    const state = await afterFrames(game.page, 5);
+    assert.deepEqual(game.problems, []);
+    assert.deepEqual(state.buttons, ['Receive_day']);
+    assert.equal(state.game.level, 1);
+  });
+
+  it('keeps the sound off until the first touch, then starts it', async () => {
+    const before = await evaluateWithoutGesture(game.page, 'skyraid.page().audio');
+    assert.equal(before, 'off');
+    const state = await claimDayOneGold(game.page);
+    assert.ok(state.buttons.includes('Start_button'), JSON.stringify(state.buttons));
+    assert.equal((await platform(game.page)).audio, 'running');
+  });
+
+  it('shows the start screen: sky at the top, the orange start button where the layout puts it', async () => {
+    await afterFrames(game.page, 30);
+    const sky = await pixelAt(game.page, { x: 180, y: 4 });
+    // The start screen dims the sky behind it, but it stays clearly blue.
+    assert.ok(sky[2] > sky[0] + 40 && sky[2] > sky[1] + 20, `sky at the top is blue: ${sky}`);
+    const button = await pixelAt(game.page, cssPoint(game.page, startButton));
+    const [r, g, b] = button;
+    assert.ok(r > 200 && g > 70 && g < 170 && b < 90, `the start button is orange: ${button}`);
+  });
+
+  it('starts the level on a tap of the button, and a drag upwards climbs', async () => {
+    await touchPath(game.page, [cssPoint(game.page, startButton)]);
+    const flying = await until(game.page, (s) => s.game.game_start, 'the level started');
+    const start = cssPoint(game.page, [540, 700]);
+    const path = [0, 1, 2, 3, 4, 5, 6].map((step) => ({ x: start.x, y: start.y - step * 25 }));
+    await touchPath(game.page, path);
+    const climbed = await afterFrames(game.page, 10);
+    assert.ok(climbed.player.position[1] > flying.player.position[1] + 0.5,
+      `height ${flying.player.position[1]} -> ${climbed.player.position[1]}`);
+    assert.deepEqual(game.problems, []);
+  });
+});
+
+describe('the page', () => {
+  it('refuses calls before the game has started, and has its manifest and icon', async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    const refusal = await page.evaluate(() => {
+      try {
+        window.skyraid.dump();
+        return 'answered';
+      } catch (error) {
+        return error.message;
+      }
+    });
+    assert.match(refusal, /not started yet/);
+    const manifest = await (await page.request.get(server.url + 'manifest.webmanifest')).json();
+    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.ok((await page.request.get(server.url + manifest.icons[0].src)).ok());
+    await page.waitForFunction(() => window.skyraid.ready, null, { timeout: 60000 });
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  it('keeps the saved gold and level across a reload', async () => {
+    const game = await openGame(browser, server.url, { query: 'fixed-steps&level=4' });
+    const { storage_synced: syncedBefore } = await platform(game.page);
+    await claimDayOneGold(game.page);
+    await game.page.waitForFunction(
+      (synced) => {
+        const facts = window.skyraid.page();
+        return facts.storage_synced > synced && !facts.storage_syncing;
+      },
+      syncedBefore, { timeout: 60000 });
+    await game.page.goto(server.url + '?fixed-steps');
+    await game.page.waitForFunction(() => window.skyraid.ready, null, { timeout: 60000 });
+    const state = await dump(game.page);
+    assert.equal(state.game.gold, 1000);
+    assert.equal(state.game.level, 4);
+    assert.deepEqual(state.buttons.includes('Receive_day'), false, 'the day was claimed already');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
+  it('pauses while hidden behind another tab, and plays on when shown again', async () => {
+    const game = await openGame(browser, server.url, { query: 'fixed-steps' });
+    await claimDayOneGold(game.page);
+    const other = await game.context.newPage();
+    await other.bringToFront();
+    const hidden = await evaluateWithoutGesture(game.page,
+      'new Promise((done) => setTimeout(() => done({ visibility: document.visibilityState, ' +
+      'facts: skyraid.page(), frame: skyraid.dump().frame }), 300))');
+    assert.equal(hidden.visibility, 'hidden');
+    assert.equal(hidden.facts.paused, true);
+    assert.equal(hidden.facts.audio, 'suspended');
+    const later = await evaluateWithoutGesture(game.page,
+      'new Promise((done) => setTimeout(() => done(skyraid.dump().frame), 500))');
+    assert.equal(later, hidden.frame, 'no frame while hidden');
+    await other.close();
+    await game.page.bringToFront();
+    await afterFrames(game.page, 3);
+    const shown = await platform(game.page);
+    assert.equal(shown.paused, false);
+    assert.equal(shown.audio, 'running');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+});
