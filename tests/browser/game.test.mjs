@@ -12,6 +12,7 @@ const build = process.env.SKYRAID_WEB_BUILD ?? fileURLToPath(new URL('../../buil
 // Canvas units (1080 x 1920, origin bottom-left) of what the tests touch, as the layouts place them.
 const claimDayOne = [225, 1071];
 const startButton = [540, 420];
+const rateNow = [540, 610];
 
 let server;
 let browser;
@@ -102,7 +103,7 @@ describe('the page', () => {
   });
 
   it('keeps the saved gold and level across a reload', async () => {
-    const game = await openGame(browser, server.url, { query: 'fixed-steps&level=4' });
+    const game = await openGame(browser, server.url, { query: 'fixed-steps&level=3' });
     const { storage_synced: syncedBefore } = await platform(game.page);
     await claimDayOneGold(game.page);
     await game.page.waitForFunction(
@@ -115,33 +116,67 @@ describe('the page', () => {
     await game.page.waitForFunction(() => window.skyraid.ready, null, { timeout: 60000 });
     const state = await dump(game.page);
     assert.equal(state.game.gold, 1000);
-    assert.equal(state.game.level, 4);
+    assert.equal(state.game.level, 3);
     assert.deepEqual(state.buttons.includes('Receive_day'), false, 'the day was claimed already');
     assert.deepEqual(game.problems, []);
     await game.context.close();
   });
 
-  it('pauses while hidden behind another tab, and plays on when shown again', async () => {
+  // Headless Chromium keeps every tab visible, whichever is in front; the page's own visibility change, sent
+  // without a user's gesture, stands in for the phone's home button.
+  it('pauses while hidden, sound included, and plays on when shown again', async () => {
     const game = await openGame(browser, server.url, { query: 'fixed-steps' });
     await claimDayOneGold(game.page);
-    const other = await game.context.newPage();
-    await other.bringToFront();
-    const hidden = await evaluateWithoutGesture(game.page,
-      'new Promise((done) => setTimeout(() => done({ visibility: document.visibilityState, ' +
-      'facts: skyraid.page(), frame: skyraid.dump().frame }), 300))');
-    assert.equal(hidden.visibility, 'hidden');
+    const hidden = await evaluateWithoutGesture(game.page, `new Promise((done) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      const frame = skyraid.dump().frame;
+      setTimeout(() => done({ frame, later: skyraid.dump().frame, facts: skyraid.page() }), 500);
+    })`);
     assert.equal(hidden.facts.paused, true);
     assert.equal(hidden.facts.audio, 'suspended');
-    const later = await evaluateWithoutGesture(game.page,
-      'new Promise((done) => setTimeout(() => done(skyraid.dump().frame), 500))');
-    assert.equal(later, hidden.frame, 'no frame while hidden');
-    await other.close();
-    await game.page.bringToFront();
-    await afterFrames(game.page, 3);
-    const shown = await platform(game.page);
-    assert.equal(shown.paused, false);
-    assert.equal(shown.audio, 'running');
+    assert.equal(hidden.later, hidden.frame, 'no frame while hidden');
+    await evaluateWithoutGesture(game.page, `
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));`);
+    const shown = await afterFrames(game.page, 3);
+    assert.ok(shown.frame > hidden.frame);
+    const facts = await platform(game.page);
+    assert.equal(facts.paused, false);
+    assert.equal(facts.audio, 'running');
     assert.deepEqual(game.problems, []);
     await game.context.close();
+  });
+
+  it('opens the store listing in a new tab from the rating prompt', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.openedTabs = [];
+      window.open = (...args) => { window.openedTabs.push(args); return null; };
+    });
+    const game = await openGame(browser, server.url, { query: 'fixed-steps&level=4', context });
+    const prompt = await afterFrames(game.page, 20);
+    assert.deepEqual(prompt.buttons, ['PinGoogle', 'Ping_close']);
+    await touchPath(game.page, [cssPoint(game.page, rateNow)]);
+    await until(game.page, (s) => !s.buttons.includes('PinGoogle'), 'the prompt answered');
+    const opened = await game.page.evaluate(() => window.openedTabs);
+    assert.deepEqual(opened, [['https://play.google.com/store/apps/details?id=com.skyraid.arcade', '_blank', 'noopener']]);
+    assert.deepEqual(game.problems, []);
+    await context.close();
+  });
+
+  it('vibrates through the Vibration API while the bot plays', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+    });
+    const game = await openGame(browser, server.url, { query: 'fixed-steps&autopilot&seed=3', context });
+    await game.page.waitForFunction(() => window.skyraid.page().vibrations > 0, null, { timeout: 120000, polling: 100 });
+    assert.equal((await game.page.evaluate(() => window.vibrations))[0], 40);
+    assert.deepEqual(game.problems, []);
+    await context.close();
   });
 });

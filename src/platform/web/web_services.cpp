@@ -29,6 +29,11 @@ EM_JS(char*, browser_languages, (), {
     return copy;
 });
 
+// A store's intent as the phone's store app takes it, and the same listing on the store's web site, which a
+// browser can open.
+constexpr std::string_view store_intent = "market://details?";
+constexpr std::string_view store_web_page = "https://play.google.com/store/apps/details?";
+
 // A new tab, cut off from this page (noopener), so a store page never steers the game's.
 EM_JS(void, browser_open_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 
@@ -60,7 +65,9 @@ std::string WebServices::system_language() const {
 }
 
 void WebServices::open_url(std::string_view url) {
-    last_url_ = std::string(url);
+    last_url_ = url.starts_with(store_intent)
+                    ? std::string(store_web_page) + std::string(url.substr(store_intent.size()))
+                    : std::string(url);
     engine::log_info("open url: " + last_url_);
     browser_open_tab(last_url_.c_str());
 }

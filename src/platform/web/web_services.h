@@ -28,7 +28,8 @@ public:
     std::string system_language() const override;
     /// The folder in the browser's persistent storage: "/skyraid".
     std::string persistent_data_path() const override { return storage_.folder(); }
-    /// Opens the link in a new tab, and remembers it as last_url().
+    /// Opens the link in a new tab, and remembers it as last_url(); a store intent
+    /// ("market://details?id=...") opens the store's web page of the same listing.
     void open_url(std::string_view url) override;
     /// The save folder's files, written back to the browser's storage after every change.
     engine::Storage& storage() override { return storage_; }
