@@ -1,7 +1,7 @@
 // The browser build in Debian's Chromium: it loads cleanly, draws the start screen, plays with the thumb,
 // keeps its save across visits and stops while hidden. Every wait counts the game's own frames.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { after, afterEach, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
   afterFrames, cssPoint, dump, evaluateWithoutGesture, launch, openGame, phone, pixelAt, platform, serve,
@@ -38,7 +38,7 @@ describe('a first visit', () => {
   before(async () => {
     game = await openGame(browser, server.url, { query: 'fixed-steps&seed=7' });
   });
-  after(() => game.context.close());
+  after(() => game?.context.close());
 
   it('loads without a console error and starts with the daily reward', async () => {
     const state = await afterFrames(game.page, 5);
@@ -79,8 +79,15 @@ describe('a first visit', () => {
 });
 
 describe('the page', () => {
+  // Whatever a test opened is closed after it, passed or failed, so a failure never leaves a browser running.
+  const opened = [];
+  afterEach(async () => {
+    for (const thing of opened.splice(0)) await thing.close().catch(() => {});
+  });
+
   it('refuses calls before the game has started, and has its manifest and icon', async () => {
     const context = await browser.newContext(phone);
+    opened.push(context);
     const page = await context.newPage();
     const problems = watchProblems(page);
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
@@ -98,12 +105,32 @@ describe('the page', () => {
     assert.equal(manifest.display, 'fullscreen');
     assert.ok((await page.request.get(server.url + manifest.icons[0].src)).ok());
     await page.waitForFunction(() => window.skyraid.ready, null, { timeout: 60000 });
+    const cover = await page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById('cover')).display != 'none',
+      bar: document.getElementById('fill').style.width,
+    }));
+    assert.deepEqual(cover, { shown: false, bar: '100%' });
     assert.deepEqual(problems, []);
-    await context.close();
+  });
+
+  it('says so in words when the browser has no WebGL 2, and loads nothing more', async () => {
+    const plain = await launch({ webgl: false });
+    opened.push(plain);
+    const page = await plain.newPage();
+    const problems = watchProblems(page);
+    const requests = [];
+    page.on('request', (request) => requests.push(new URL(request.url()).pathname));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById('cover').classList.contains('failed'));
+    assert.match(await page.textContent('#message'), /needs WebGL 2/);
+    assert.deepEqual(requests.filter((path) => path.startsWith('/skyraid.')), [], 'the game is not downloaded');
+    assert.equal(await page.evaluate(() => window.skyraid.ready), false);
+    assert.deepEqual(problems, []);
   });
 
   it('keeps the saved gold and level across a reload', async () => {
     const game = await openGame(browser, server.url, { query: 'fixed-steps&level=3' });
+    opened.push(game.context);
     const { storage_synced: syncedBefore } = await platform(game.page);
     await claimDayOneGold(game.page);
     await game.page.waitForFunction(
@@ -119,13 +146,13 @@ describe('the page', () => {
     assert.equal(state.game.level, 3);
     assert.deepEqual(state.buttons.includes('Receive_day'), false, 'the day was claimed already');
     assert.deepEqual(game.problems, []);
-    await game.context.close();
   });
 
   // Headless Chromium keeps every tab visible, whichever is in front; the page's own visibility change, sent
   // without a user's gesture, stands in for the phone's home button.
   it('pauses while hidden, sound included, and plays on when shown again', async () => {
     const game = await openGame(browser, server.url, { query: 'fixed-steps' });
+    opened.push(game.context);
     await claimDayOneGold(game.page);
     const hidden = await evaluateWithoutGesture(game.page, `new Promise((done) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -147,36 +174,37 @@ describe('the page', () => {
     assert.equal(facts.paused, false);
     assert.equal(facts.audio, 'running');
     assert.deepEqual(game.problems, []);
-    await game.context.close();
   });
 
   it('opens the store listing in a new tab from the rating prompt', async () => {
     const context = await browser.newContext(phone);
+    opened.push(context);
     await context.addInitScript(() => {
       window.openedTabs = [];
       window.open = (...args) => { window.openedTabs.push(args); return null; };
     });
     const game = await openGame(browser, server.url, { query: 'fixed-steps&level=4', context });
+    opened.push(game.context);
     const prompt = await afterFrames(game.page, 20);
     assert.deepEqual(prompt.buttons, ['PinGoogle', 'Ping_close']);
     await touchPath(game.page, [cssPoint(game.page, rateNow)]);
     await until(game.page, (s) => !s.buttons.includes('PinGoogle'), 'the prompt answered');
-    const opened = await game.page.evaluate(() => window.openedTabs);
-    assert.deepEqual(opened, [['https://play.google.com/store/apps/details?id=com.skyraid.arcade', '_blank', 'noopener']]);
+    const tabs = await game.page.evaluate(() => window.openedTabs);
+    assert.deepEqual(tabs, [['https://play.google.com/store/apps/details?id=com.skyraid.arcade', '_blank', 'noopener']]);
     assert.deepEqual(game.problems, []);
-    await context.close();
   });
 
   it('vibrates through the Vibration API while the bot plays', async () => {
     const context = await browser.newContext(phone);
+    opened.push(context);
     await context.addInitScript(() => {
       window.vibrations = [];
       navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
     });
     const game = await openGame(browser, server.url, { query: 'fixed-steps&autopilot&seed=3', context });
+    opened.push(game.context);
     await game.page.waitForFunction(() => window.skyraid.page().vibrations > 0, null, { timeout: 120000, polling: 100 });
     assert.equal((await game.page.evaluate(() => window.vibrations))[0], 40);
     assert.deepEqual(game.problems, []);
-    await context.close();
   });
 });

@@ -33,12 +33,13 @@ export async function serve(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
 }
 
-/// Debian's Chromium, headless, with WebGL 2 on ANGLE over SwiftShader (the only WebGL 2 it has here).
-export function launch() {
+/// Debian's Chromium, headless, with WebGL 2 on ANGLE over SwiftShader (the only WebGL 2 it has here), or
+/// with no WebGL at all (`webgl: false`), as on a browser that lacks it.
+export function launch({ webgl = true } = {}) {
   return chromium.launch({
     executablePath: process.env.SKYRAID_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-software-rasterizer'],
   });
 }
 

@@ -39,25 +39,7 @@ void WebInput::listen(bool on) {
                                  on ? &WebInput::on_blur : nullptr);
 }
 
-void WebInput::feed(std::int64_t, engine::Input& input) {
-    for (const FingerEvent& event : queue_) {
-        switch (event.kind) {
-            case Kind::down:
-                input.finger_down(event.finger, event.position);
-                break;
-            case Kind::move:
-                input.finger_move(event.finger, event.position);
-                break;
-            case Kind::up:
-                input.finger_up(event.finger, event.position);
-                break;
-            case Kind::cancel:
-                input.finger_cancel(event.finger);
-                break;
-        }
-    }
-    queue_.clear();
-}
+void WebInput::feed(std::int64_t, engine::Input& input) { queue_.apply_to(input); }
 
 EM_BOOL WebInput::on_touch(int event_type, const EmscriptenTouchEvent* event, void* input) {
     auto& self = *static_cast<WebInput*>(input);
@@ -75,17 +57,21 @@ void WebInput::handle_touch_point(int event_type, const EmscriptenTouchPoint& po
     if (event_type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         const int id = index >= 0 ? held_[index].id : free_touch_id();
         if (index < 0) held_.push_back({point.identifier, id});
-        queue_.push_back({Kind::down, id, position});
+        queue_.down(id, position);
         return;
     }
     // Moves and lifts of a touch that was never seen down mean nothing.
     if (index < 0) return;
     const int id = held_[index].id;
     if (event_type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        queue_.push_back({Kind::move, id, position});
+        queue_.move(id, position);
         return;
     }
-    queue_.push_back({event_type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? Kind::cancel : Kind::up, id, position});
+    if (event_type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        queue_.cancel(id);
+    } else {
+        queue_.up(id, position);
+    }
     held_.erase(held_.begin() + index);
 }
 
@@ -102,24 +88,24 @@ void WebInput::handle_mouse(int event_type, const EmscriptenMouseEvent& event) {
             if (event.button != left_button) return;
             mouse_down_ = true;
             mouse_position_ = position;
-            queue_.push_back({Kind::down, mouse_finger, position});
+            queue_.down(mouse_finger, position);
             return;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
             if (!mouse_down_) return;
             mouse_position_ = position;
-            queue_.push_back({Kind::move, mouse_finger, position});
+            queue_.move(mouse_finger, position);
             return;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (!mouse_down_ || event.button != left_button) return;
             mouse_down_ = false;
-            queue_.push_back({Kind::up, mouse_finger, position});
+            queue_.up(mouse_finger, position);
             if (on_gesture_) on_gesture_();
             return;
         default:
             // Leaving the canvas with the button held lifts the finger where it was last seen on it.
             if (!mouse_down_) return;
             mouse_down_ = false;
-            queue_.push_back({Kind::up, mouse_finger, mouse_position_});
+            queue_.up(mouse_finger, mouse_position_);
             return;
     }
 }
@@ -131,9 +117,9 @@ EM_BOOL WebInput::on_blur(int, const EmscriptenFocusEvent*, void* input) {
 
 // The page losing focus mid-press sends the lifts elsewhere: what is held is cancelled.
 void WebInput::cancel_everything_held() {
-    if (mouse_down_) queue_.push_back({Kind::cancel, mouse_finger, {}});
+    if (mouse_down_) queue_.cancel(mouse_finger);
     mouse_down_ = false;
-    for (const HeldTouch& touch : held_) queue_.push_back({Kind::cancel, touch.id, {}});
+    for (const HeldTouch& touch : held_) queue_.cancel(touch.id);
     held_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 #include <glm/glm.hpp>
 
+#include "engine/input/finger_queue.h"
 #include "engine/input/input_source.h"
 
 namespace web {
@@ -31,12 +32,6 @@ public:
     void feed(std::int64_t frame, engine::Input& input) override;
 
 private:
-    enum class Kind { down, move, up, cancel };
-    struct FingerEvent {
-        Kind kind;
-        int finger;
-        glm::vec2 position;
-    };
     // A touch that is down, under the browser's identifier and the small id the game sees.
     struct HeldTouch {
         long identifier;
@@ -57,7 +52,7 @@ private:
 
     const WebCanvas& canvas_;
     std::function<void()> on_gesture_;
-    std::vector<FingerEvent> queue_;
+    engine::FingerQueue queue_;
     std::vector<HeldTouch> held_;
     bool mouse_down_ = false;
     glm::vec2 mouse_position_{0.0f, 0.0f};
