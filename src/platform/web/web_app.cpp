@@ -63,7 +63,8 @@ public:
                 {"storage_loaded", services_.saved_files().loaded()},
                 {"storage_synced", services_.saved_files().synced()},
                 {"storage_syncing", services_.saved_files().syncing()},
-                {"frame_seconds", last_step_seconds_}};
+                {"frame_seconds", last_step_seconds_},
+                {"logic_ms", logic_ms_}};
     }
 
 private:
@@ -77,6 +78,7 @@ private:
         last_step_seconds_ = frame_seconds(now);
         scene_.step(last_step_seconds_);
         scene_.platform().after_step(scene_);
+        logic_ms_ += emscripten_get_now() - now;
         renderer_->render(scene_);
         if (!ready_announced_) {
             ready_announced_ = true;
@@ -147,6 +149,8 @@ private:
     // emscripten_get_now() at the previous frame, in milliseconds; 0 before the first and after a pause.
     double previous_frame_ms_ = 0.0;
     float last_step_seconds_ = 0.0f;
+    // Wall milliseconds spent in the game's logic (steps and services, not drawing) since the start.
+    double logic_ms_ = 0.0;
     bool started_ = false;
     bool ready_announced_ = false;
     bool paused_ = false;

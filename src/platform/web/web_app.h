@@ -36,7 +36,8 @@ int run_in_page(engine::Scene& scene, WebServices& services, engine::InputSource
 
 /// The page's platform facts as one JSON object, for the page's tests: `paused`, `audio` (see
 /// WebAudio::state), `vibrations`, `last_url`, `storage_loaded`, `storage_synced`, `storage_syncing`,
-/// `frame_seconds` (the last frame's step). "{}" before run_in_page().
+/// `frame_seconds` (the last frame's step), `logic_ms` (wall milliseconds in the game's steps since the
+/// start, drawing left out). "{}" before run_in_page().
 std::string describe_page();
 
 }  // namespace web
