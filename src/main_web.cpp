@@ -86,12 +86,12 @@ app::Options page_options() {
     return {};
 }
 
-// Options that name files or another platform mean nothing in a page; each is named once.
+// Options that name files, the demo or another platform mean nothing in a page: one warning says so.
 void warn_about_desktop_options(const app::Options& options) {
     if (options.headless || options.frames || options.data_dir || options.input_path || options.record_path ||
-        options.dump_path || options.screenshot_path || options.build_stats) {
+        options.dump_path || options.screenshot_path || options.build_stats || options.demo) {
         engine::log_warning(
-            "page options: files, frame counts and the headless platform are the desktop's; "
+            "page options: files, frame counts, the demo and the headless platform are the desktop's; "
             "the page ignores them");
     }
 }
