@@ -5,7 +5,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
   afterFrames, cssPoint, dump, evaluateWithoutGesture, launch, openGame, phone, pixelAt, platform, serve,
-  touchPath, until, watchProblems,
+  storedFiles, touchPath, until, watchProblems,
 } from './harness.mjs';
 
 const build = process.env.SKYRAID_WEB_BUILD ?? fileURLToPath(new URL('../../build-web', import.meta.url));
@@ -146,6 +146,30 @@ describe('the page', () => {
     assert.equal(state.game.level, 3);
     assert.deepEqual(state.buttons.includes('Receive_day'), false, 'the day was claimed already');
     assert.deepEqual(game.problems, []);
+  });
+
+  it('keeps a broken save aside in the browser\'s storage and starts afresh', async () => {
+    const game = await openGame(browser, server.url, { query: 'fixed-steps' });
+    opened.push(game.context);
+    await claimDayOneGold(game.page);
+    await game.page.waitForFunction(() => {
+      const facts = window.skyraid.page();
+      return facts.storage_synced > 0 && !facts.storage_syncing;
+    });
+    // Away from the game, on a page of the same origin, the stored save is replaced by a torn one.
+    await game.page.goto(server.url + 'icon.svg');
+    await storedFiles(game.page, '/skyraid', { path: '/skyraid/player01.json', text: '{"gold": 99' });
+    await game.page.goto(server.url + '?fixed-steps');
+    await game.page.waitForFunction(() => window.skyraid.ready, null, { timeout: 60000 });
+    const state = await dump(game.page);
+    assert.equal(state.game.gold, 500, 'a fresh game');
+    await game.page.waitForFunction(() => !window.skyraid.page().storage_syncing);
+    await game.page.goto(server.url + 'icon.svg');
+    const files = await storedFiles(game.page, '/skyraid');
+    assert.ok(files.includes('/skyraid/player01.json'), files.join(' '));
+    assert.ok(files.some((file) => /^\/skyraid\/player01\.json\.bad-\d+$/.test(file)), files.join(' '));
+    // The bare icon page asks for the site's favicon, which the game never uses.
+    assert.deepEqual(game.problems.filter((line) => !line.includes('favicon.ico')), []);
   });
 
   // Headless Chromium keeps every tab visible, whichever is in front; the page's own visibility change, sent

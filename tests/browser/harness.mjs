@@ -62,7 +62,9 @@ export async function openGame(browser, base, { query = '', context, device = ph
 export function watchProblems(page) {
   const problems = [];
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push('console.error: ' + message.text());
+    if (message.type() !== 'error') return;
+    const where = message.location().url;
+    problems.push('console.error: ' + message.text() + (where ? ` (${where})` : ''));
   });
   page.on('pageerror', (error) => problems.push('exception: ' + error.message));
   page.on('requestfailed', (request) => problems.push('request failed: ' + request.url()));
@@ -138,6 +140,32 @@ export async function evaluateWithoutGesture(page, expression) {
   await session.detach();
   if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
   return result.value;
+}
+
+/// The files that emscripten's IDBFS keeps in IndexedDB for the mounted `folder`, by path; with `put`
+/// ({ path, text }), first stores that file (as newer than any copy in the page's memory). Run it on a page
+/// of the game's origin where the game is not running, or the game's next write-back undoes it.
+export function storedFiles(page, folder, put) {
+  return page.evaluate(({ folder, put }) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open(folder);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const database = opening.result;
+      const store = database.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      if (put) {
+        const regularFile = 0o100666;
+        const file = { timestamp: new Date(Date.now() + 60000), mode: regularFile,
+          contents: new TextEncoder().encode(put.text) };
+        store.put(file, put.path).onerror = (event) => reject(event.target.error);
+      }
+      const listing = store.getAllKeys();
+      listing.onsuccess = () => {
+        database.close();
+        resolve(listing.result);
+      };
+      listing.onerror = () => reject(listing.error);
+    };
+  }), { folder, put });
 }
 
 /// The RGB of the page's screenshot at CSS point `point`.

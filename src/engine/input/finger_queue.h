@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,5 +33,15 @@ private:
     };
     std::vector<FingerEvent> events_;
 };
+
+/// The smallest finger id from 1 up that no touch in `held` uses (each element has an int `id`): touches get
+/// small ids for as long as they are down, the way a phone numbers the fingers on its screen.
+template <class HeldTouches>
+int smallest_free_touch_id(const HeldTouches& held) {
+    for (int id = 1;; ++id) {
+        const auto uses_id = [id](const auto& touch) { return touch.id == id; };
+        if (std::none_of(held.begin(), held.end(), uses_id)) return id;
+    }
+}
 
 }  // namespace engine

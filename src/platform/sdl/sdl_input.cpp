@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_input.h"
 
-#include <algorithm>
-
 #include "platform/sdl/sdl_window.h"
 
 namespace sdl {
@@ -69,7 +67,7 @@ void SdlInput::handle_touch(const SDL_TouchFingerEvent& touch, glm::ivec2 drawab
     const glm::vec2 position = touch_pixels(touch.x, touch.y, drawable_pixels);
     const int index = find_held(touch.touchId, touch.fingerId);
     if (touch.type == SDL_FINGERDOWN) {
-        const int id = index >= 0 ? held_[index].id : free_touch_id();
+        const int id = index >= 0 ? held_[index].id : engine::smallest_free_touch_id(held_);
         if (index < 0) held_.push_back({touch.touchId, touch.fingerId, id});
         queue_.down(id, position);
         return;
@@ -108,13 +106,6 @@ int SdlInput::find_held(SDL_TouchID device, SDL_FingerID finger) const {
         if (held_[i].device == device && held_[i].finger == finger) return static_cast<int>(i);
     }
     return -1;
-}
-
-int SdlInput::free_touch_id() const {
-    for (int id = 1;; ++id) {
-        const auto uses_id = [id](const HeldTouch& touch) { return touch.id == id; };
-        if (std::none_of(held_.begin(), held_.end(), uses_id)) return id;
-    }
 }
 
 }  // namespace sdl

@@ -42,8 +42,6 @@ private:
     void cancel_everything_held();
     // Index into held_ of this SDL finger, or -1.
     int find_held(SDL_TouchID device, SDL_FingerID finger) const;
-    // The smallest touch id (from 1) that no held touch uses.
-    int free_touch_id() const;
 
     engine::FingerQueue queue_;
     std::vector<HeldTouch> held_;

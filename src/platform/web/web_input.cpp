@@ -1,6 +1,5 @@
 #include "platform/web/web_input.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/web/web_canvas.h"
@@ -55,7 +54,7 @@ void WebInput::handle_touch_point(int event_type, const EmscriptenTouchPoint& po
         canvas_.to_screen(static_cast<double>(point.targetX), static_cast<double>(point.targetY));
     const int index = find_held(point.identifier);
     if (event_type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        const int id = index >= 0 ? held_[index].id : free_touch_id();
+        const int id = index >= 0 ? held_[index].id : engine::smallest_free_touch_id(held_);
         if (index < 0) held_.push_back({point.identifier, id});
         queue_.down(id, position);
         return;
@@ -128,13 +127,6 @@ int WebInput::find_held(long identifier) const {
         if (held_[i].identifier == identifier) return static_cast<int>(i);
     }
     return -1;
-}
-
-int WebInput::free_touch_id() const {
-    for (int id = 1;; ++id) {
-        const auto uses_id = [id](const HeldTouch& touch) { return touch.id == id; };
-        if (std::none_of(held_.begin(), held_.end(), uses_id)) return id;
-    }
 }
 
 }  // namespace web

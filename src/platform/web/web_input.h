@@ -46,8 +46,6 @@ private:
     void cancel_everything_held();
     // Index into held_ of this browser touch, or -1.
     int find_held(long identifier) const;
-    // The smallest touch id (from 1) that no held touch uses.
-    int free_touch_id() const;
     void listen(bool on);
 
     const WebCanvas& canvas_;
