@@ -128,6 +128,17 @@ describe('the page', () => {
     assert.deepEqual(problems, []);
   });
 
+  it('takes the mouse as the first finger on a desktop browser', async () => {
+    const desktop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
+    const game = await openGame(browser, server.url, { query: 'fixed-steps', device: desktop });
+    opened.push(game.context);
+    await afterFrames(game.page, 20);
+    const claim = cssPoint(game.page, claimDayOne);
+    await game.page.mouse.click(claim.x, claim.y);
+    await until(game.page, (s) => s.game.gold === 1000, "the first day's 500 gold paid");
+    assert.deepEqual(game.problems, []);
+  });
+
   it('keeps the saved gold and level across a reload', async () => {
     const game = await openGame(browser, server.url, { query: 'fixed-steps&level=3' });
     opened.push(game.context);

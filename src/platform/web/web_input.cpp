@@ -100,11 +100,13 @@ void WebInput::handle_mouse(int event_type, const EmscriptenMouseEvent& event) {
             queue_.up(mouse_finger, position);
             if (on_gesture_) on_gesture_();
             return;
-        default:
+        case EMSCRIPTEN_EVENT_MOUSELEAVE:
             // Leaving the canvas with the button held lifts the finger where it was last seen on it.
             if (!mouse_down_) return;
             mouse_down_ = false;
             queue_.up(mouse_finger, mouse_position_);
+            return;
+        default:
             return;
     }
 }
