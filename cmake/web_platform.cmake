@@ -56,3 +56,13 @@ target_link_options(skyraid PRIVATE
 file(GLOB SKYRAID_PACKED_FILES CONFIGURE_DEPENDS assets/shaders/* assets/text/*)
 set_property(TARGET skyraid APPEND PROPERTY LINK_DEPENDS ${SKYRAID_PACKED_FILES}
              "${SKYRAID_WEB_FONTS}/DejaVuSans.ttf" "${SKYRAID_WEB_FONTS}/wqy-microhei.ttf")
+
+# CI compiles the browser build from scratch on two cores: the headers nearly every source includes are
+# compiled once a library rather than once a source.
+foreach(library skyraid_engine skyraid_game skyraid_sandbox skyraid_headless skyraid_gl skyraid_web skyraid_app)
+    target_precompile_headers(${library} PRIVATE <glm/glm.hpp> <glm/gtc/quaternion.hpp> <functional> <memory>
+                              <string> <vector>)
+endforeach()
+foreach(library skyraid_game skyraid_sandbox skyraid_web skyraid_app)
+    target_precompile_headers(${library} PRIVATE <nlohmann/json.hpp>)
+endforeach()
