@@ -53,6 +53,10 @@ describe('a first visit', () => {
     const state = await claimDayOneGold(game.page);
     assert.ok(state.buttons.includes('Start_button'), JSON.stringify(state.buttons));
     assert.equal((await platform(game.page)).audio, 'running');
+    // The mixer's sound keeps flowing to Web Audio, a second of it at 44100 frames a second.
+    const flowing = await afterFrames(game.page, 5).then(() => platform(game.page));
+    await game.page.waitForFunction((frames) => window.skyraid.page().audio_frames > frames + 44100,
+      flowing.audio_frames, { timeout: 30000 });
   });
 
   it('shows the start screen: sky at the top, the orange start button where the layout puts it', async () => {

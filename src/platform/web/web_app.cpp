@@ -58,6 +58,7 @@ public:
     nlohmann::ordered_json describe() const {
         return {{"paused", paused_},
                 {"audio", audio_.state()},
+                {"audio_frames", audio_.mixed_frames()},
                 {"vibrations", services_.vibrations()},
                 {"last_url", services_.last_url()},
                 {"storage_loaded", services_.saved_files().loaded()},

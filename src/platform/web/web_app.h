@@ -35,9 +35,9 @@ struct RunOptions {
 int run_in_page(engine::Scene& scene, WebServices& services, engine::InputSource* bot, RunOptions options);
 
 /// The page's platform facts as one JSON object, for the page's tests: `paused`, `audio` (see
-/// WebAudio::state), `vibrations`, `last_url`, `storage_loaded`, `storage_synced`, `storage_syncing`,
-/// `frame_seconds` (the last frame's step), `logic_ms` (wall milliseconds in the game's steps since the
-/// start, drawing left out). "{}" before run_in_page().
+/// WebAudio::state), `audio_frames` (WebAudio::mixed_frames), `vibrations`, `last_url`, `storage_loaded`,
+/// `storage_synced`, `storage_syncing`, `frame_seconds` (the last frame's step), `logic_ms` (wall
+/// milliseconds in the game's steps since the start, drawing left out). "{}" before run_in_page().
 std::string describe_page();
 
 }  // namespace web

@@ -80,6 +80,7 @@ void WebAudio::fill_and_queue(ALuint buffer) {
     alBufferData(buffer, stereo_float_format, mix_.data(), static_cast<ALsizei>(mix_.size() * sizeof(float)),
                  mixer_.output_rate());
     alSourceQueueBuffers(source_, 1, &buffer);
+    mixed_frames_ += buffer_frames;
 }
 
 void WebAudio::refill() {

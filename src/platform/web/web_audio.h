@@ -37,6 +37,8 @@ public:
     /// "off" before start() (or without Web Audio), else the browser's audio state: "running",
     /// "suspended", ...
     std::string state() const;
+    /// Sound frames (one sample per channel) handed to the output since start().
+    long long mixed_frames() const { return mixed_frames_; }
 
 private:
     static constexpr int buffer_count = 4;
@@ -50,6 +52,7 @@ private:
     ALCcontext* context_ = nullptr;
     ALuint source_ = 0;
     std::array<ALuint, buffer_count> buffers_{};
+    long long mixed_frames_ = 0;
     // One buffer's mix, reused: interleaved stereo floats.
     std::vector<float> mix_;
 };
