@@ -16,6 +16,7 @@
 #include "app/autopilot.h"
 #include "app/dump.h"
 #include "app/game_build.h"
+#include "app/launch_settings.h"
 #include "app/options.h"
 #include "demo/flight_demo.h"
 #include "engine/input/input_recorder.h"
@@ -23,8 +24,6 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/time/clock.h"
-#include "game/state/game.h"
-#include "game/state/save.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/sdl_app.h"
@@ -56,15 +55,6 @@ std::optional<engine::InputScript> load_input_script(const std::string& path, st
     return script;
 }
 
-engine::LocalDate local_date(const app::Date& date) { return {date.year, date.month, date.day}; }
-
-// --level picks the starting level of a fresh install only: a saved game keeps its own.
-void apply_start_level(const app::Options& options, engine::PlatformServices& services) {
-    if (!options.level) return;
-    const std::string save_file = skyraid::Save::file_path_in(services.persistent_data_path());
-    if (!services.storage().exists(save_file)) skyraid::Game::level = *options.level;
-}
-
 // Writes the --dump file while the platform's services (the ad networks among them) are still installed;
 // returns the run's exit code, or 1 when the file cannot be written.
 int write_requested_dump(engine::Scene& scene, const app::Options& options, int status) {
@@ -73,12 +63,6 @@ int write_requested_dump(engine::Scene& scene, const app::Options& options, int 
     if (app::write_dump(scene, *options.dump_path, error)) return status;
     std::fprintf(stderr, "skyraid: %s\n", error.c_str());
     return 1;
-}
-
-// The sandbox ad networks draw from their own stream: a run's seed gives them one apart from the game's.
-void configure_ads(sandbox::AdSandbox& ads, const app::Options& options) {
-    ads.configure(options.ads);
-    if (options.seed) ads.seed(*options.seed ^ sandbox::AdSandbox::default_seed);
 }
 
 // Where a run's input comes from, and what records it. Everything is borrowed.
@@ -98,9 +82,9 @@ int play(engine::Scene& scene, const RunInput& input, const app::Options& option
         services.set_assets_dir(SKYRAID_ASSETS_DIR);
         if (options.language) services.set_language(*options.language);
         if (options.data_dir) services.set_persistent_data_path(*options.data_dir);
-        if (options.date) services.set_local_date(local_date(*options.date));
-        apply_start_level(options, services);
-        configure_ads(services.ads(), options);
+        if (options.date) services.set_local_date(app::local_date(*options.date));
+        app::apply_start_level(options, services);
+        app::configure_ads(services.ads(), options);
         scene.set_platform(&services);
         engine::FixedStepClock clock(replay_frames_per_second);
         if (input.recorder) input.recorder->set_source(input.source);
@@ -118,9 +102,9 @@ int play(engine::Scene& scene, const RunInput& input, const app::Options& option
     sdl::SdlServices services;
     if (options.language) services.set_language_override(*options.language);
     if (options.data_dir) services.set_data_dir_override(*options.data_dir);
-    if (options.date) services.set_date_override(local_date(*options.date));
-    apply_start_level(options, services);
-    configure_ads(services.ads(), options);
+    if (options.date) services.set_date_override(app::local_date(*options.date));
+    app::apply_start_level(options, services);
+    app::configure_ads(services.ads(), options);
     sdl::RunOptions run;
     run.frames = options.frames;
     run.screenshot_path = options.screenshot_path;

@@ -1,17 +1,22 @@
 #include "platform/sandbox/ad_sandbox_settings.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace sandbox {
 namespace {
 
+// The browser build's library has no from_chars for floats; strtod reads the same in the "C" locale, which
+// the game never changes, once the forms only strtod takes (leading blanks or '+', hexadecimal) are refused.
 std::optional<double> parse_seconds(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, value);
-    if (problem != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    if (text.empty() || text.front() == '+' || text.find_first_of(" \t\n\v\f\rxX") != std::string_view::npos)
+        return std::nullopt;
+    const std::string number(text);
+    char* stop = nullptr;
+    const double value = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/input/combined_input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/render/frame_stats.h"
 #include "engine/scene/scene.h"
 #include "platform/gl/gl_renderer.h"
-#include "platform/sdl/combined_input.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_services.h"
@@ -209,7 +209,7 @@ int run_windowed(engine::Scene& scene, SdlServices& services, engine::InputSourc
     services.set_assets_dir(options.assets_dir);
     SdlAudio audio(scene.audio());
     SdlInput device_input;
-    CombinedInput input(device_input, scripted);
+    engine::CombinedInput input(device_input, scripted);
 
     scene.set_platform(&services);
     scene.set_screen_size(window->drawable_size());

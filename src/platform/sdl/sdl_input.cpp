@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_input.h"
 
-#include <algorithm>
-
 #include "platform/sdl/sdl_window.h"
 
 namespace sdl {
@@ -47,9 +45,8 @@ void SdlInput::handle_event(const SDL_Event& event, glm::ivec2 window_points, gl
         case SDL_MOUSEMOTION:
             // The emulation is off, but a touch screen may still report its touches as a mouse too.
             if (mouse_down_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                queue_.push_back(
-                    {Kind::move, mouse_finger,
-                     mouse_pixels(event.motion.x, event.motion.y, window_points, drawable_pixels)});
+                queue_.move(mouse_finger,
+                            mouse_pixels(event.motion.x, event.motion.y, window_points, drawable_pixels));
             }
             break;
         case SDL_WINDOWEVENT:
@@ -62,25 +59,7 @@ void SdlInput::handle_event(const SDL_Event& event, glm::ivec2 window_points, gl
     }
 }
 
-void SdlInput::feed(std::int64_t, engine::Input& input) {
-    for (const FingerEvent& event : queue_) {
-        switch (event.kind) {
-            case Kind::down:
-                input.finger_down(event.finger, event.position);
-                break;
-            case Kind::move:
-                input.finger_move(event.finger, event.position);
-                break;
-            case Kind::up:
-                input.finger_up(event.finger, event.position);
-                break;
-            case Kind::cancel:
-                input.finger_cancel(event.finger);
-                break;
-        }
-    }
-    queue_.clear();
-}
+void SdlInput::feed(std::int64_t, engine::Input& input) { queue_.apply_to(input); }
 
 void SdlInput::handle_touch(const SDL_TouchFingerEvent& touch, glm::ivec2 drawable_pixels) {
     // Touches SDL makes up from the mouse; the mouse arrives as itself.
@@ -88,19 +67,19 @@ void SdlInput::handle_touch(const SDL_TouchFingerEvent& touch, glm::ivec2 drawab
     const glm::vec2 position = touch_pixels(touch.x, touch.y, drawable_pixels);
     const int index = find_held(touch.touchId, touch.fingerId);
     if (touch.type == SDL_FINGERDOWN) {
-        const int id = index >= 0 ? held_[index].id : free_touch_id();
+        const int id = index >= 0 ? held_[index].id : engine::smallest_free_touch_id(held_);
         if (index < 0) held_.push_back({touch.touchId, touch.fingerId, id});
-        queue_.push_back({Kind::down, id, position});
+        queue_.down(id, position);
         return;
     }
     // Motion and lifts of a touch that was never seen down, or was cancelled, mean nothing.
     if (index < 0) return;
     const int id = held_[index].id;
     if (touch.type == SDL_FINGERMOTION) {
-        queue_.push_back({Kind::move, id, position});
+        queue_.move(id, position);
         return;
     }
-    queue_.push_back({Kind::up, id, position});
+    queue_.up(id, position);
     held_.erase(held_.begin() + index);
 }
 
@@ -108,17 +87,17 @@ void SdlInput::handle_mouse_button(const SDL_MouseButtonEvent& button, glm::vec2
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
     if (button.type == SDL_MOUSEBUTTONDOWN) {
         mouse_down_ = true;
-        queue_.push_back({Kind::down, mouse_finger, position});
+        queue_.down(mouse_finger, position);
     } else if (mouse_down_) {
         mouse_down_ = false;
-        queue_.push_back({Kind::up, mouse_finger, position});
+        queue_.up(mouse_finger, position);
     }
 }
 
 void SdlInput::cancel_everything_held() {
-    if (mouse_down_) queue_.push_back({Kind::cancel, mouse_finger, {}});
+    if (mouse_down_) queue_.cancel(mouse_finger);
     mouse_down_ = false;
-    for (const HeldTouch& touch : held_) queue_.push_back({Kind::cancel, touch.id, {}});
+    for (const HeldTouch& touch : held_) queue_.cancel(touch.id);
     held_.clear();
 }
 
@@ -127,13 +106,6 @@ int SdlInput::find_held(SDL_TouchID device, SDL_FingerID finger) const {
         if (held_[i].device == device && held_[i].finger == finger) return static_cast<int>(i);
     }
     return -1;
-}
-
-int SdlInput::free_touch_id() const {
-    for (int id = 1;; ++id) {
-        const auto uses_id = [id](const HeldTouch& touch) { return touch.id == id; };
-        if (std::none_of(held_.begin(), held_.end(), uses_id)) return id;
-    }
 }
 
 }  // namespace sdl

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/input/finger_queue.h"
 #include "engine/input/input_source.h"
 
 namespace sdl {
@@ -29,12 +30,6 @@ public:
     void feed(std::int64_t frame, engine::Input& input) override;
 
 private:
-    enum class Kind { down, move, up, cancel };
-    struct FingerEvent {
-        Kind kind;
-        int finger;
-        glm::vec2 position;
-    };
     // A touch that is down, under SDL's ids and the small id the game sees.
     struct HeldTouch {
         SDL_TouchID device;
@@ -47,10 +42,8 @@ private:
     void cancel_everything_held();
     // Index into held_ of this SDL finger, or -1.
     int find_held(SDL_TouchID device, SDL_FingerID finger) const;
-    // The smallest touch id (from 1) that no held touch uses.
-    int free_touch_id() const;
 
-    std::vector<FingerEvent> queue_;
+    engine::FingerQueue queue_;
     std::vector<HeldTouch> held_;
     bool mouse_down_ = false;
 };

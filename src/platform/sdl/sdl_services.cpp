@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_services.h"
 
 #include "engine/core/log.h"
-#include "platform/sdl/language_names.h"
+#include "platform/locale/language_names.h"
 #include "platform/sdl/system_leak_scope.h"
 #include "platform/storage/local_clock.h"
 
@@ -57,7 +57,7 @@ std::string SdlServices::system_language() const {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     std::string name = "Unknown";
     for (const SDL_Locale* locale = locales; locale && locale->language; ++locale) {
-        name = language_name(locale->language, locale->country ? locale->country : "");
+        name = platform::language_name(locale->language, locale->country ? locale->country : "");
         if (name != "Unknown") break;
     }
     SDL_free(locales);

@@ -1,10 +1,10 @@
-#include "platform/sdl/language_names.h"
+#include "platform/locale/language_names.h"
 
 #include <array>
 #include <cctype>
 #include <utility>
 
-namespace sdl {
+namespace platform {
 namespace {
 
 // Languages the game has texts for; Chinese is decided apart because its name depends on the script.
@@ -78,4 +78,4 @@ std::string language_name(std::string_view language, std::string_view country) {
     return "Unknown";
 }
 
-}  // namespace sdl
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/sdl/language_names.h"
+#include "platform/locale/language_names.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class LanguageNameTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LanguageNameTest, MapsTheLocaleToTheGamesName) {
     const LocaleCase& c = GetParam();
-    EXPECT_EQ(sdl::language_name(c.language, c.country), c.expected);
+    EXPECT_EQ(platform::language_name(c.language, c.country), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
