@@ -52,6 +52,15 @@ void blend_towards(engine::Transform& transform, const glm::quat& goal, float fr
     transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
 }
 
+// The same blend for a direct child, worked out from its parent's rotation and its own local one: the
+// child's world rotation is that product, so nothing below the parent is brought up to date to read it.
+void blend_child_towards(const engine::Transform& parent, engine::Transform& child, const glm::quat& goal,
+                         float fraction) {
+    const glm::quat parent_rotation = parent.rotation();
+    const glm::quat blended = engine::nlerp(parent_rotation * child.local_rotation(), goal, fraction);
+    child.set_local_rotation(glm::inverse(parent_rotation) * blended);
+}
+
 const glm::quat obstacle_climb_pose = engine::euler_to_quat({obstacle_climb_pitch, 0.0f, 0.0f});
 const glm::quat dive_pose = engine::euler_to_quat({dive_pitch, 0.0f, 0.0f});
 
@@ -165,7 +174,8 @@ void Ai_obstacle::fly(const glm::vec3& here) {
     transform().set_pose(next, engine::nlerp(transform().rotation(), goal, fraction));
     if (up_move) return;
     if (engine::GameObject* body = fighter_obs.get())
-        blend_towards(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
+        blend_child_towards(transform(), body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}),
+                            ro_time * dt);
 }
 
 const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {
