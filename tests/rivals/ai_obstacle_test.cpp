@@ -295,6 +295,23 @@ TEST_F(RivalFlight, FarAheadFliesLevel) {
     EXPECT_EQ(rival().ai_time, 0.001f);
 }
 
+// While the rival pitches, its visible body banks to its pose in the world, not relative to the pitched
+// root, and the hit volume is held level (it trails by at most one frame's turn of the root).
+TEST_F(RivalFlight, BodyBanksInTheWorldAndTheHitVolumeStaysLevelWhileTheRivalPitches) {
+    load(50.0f, 0.0f, [](Ai_obstacle& ai) {
+        ai.ai_time = 100.0f;
+        ai.ro_x = 20.0f;
+        ai.ro_y = 40.0f;
+        ai.ro_time = 3.0f;
+    });
+    step_seconds(3.0f);
+    const engine::Transform& root = rival().transform();
+    EXPECT_LT(angle_between(root.rotation(), engine::euler_to_quat({20.0f, 0.0f, 0.0f})), 0.5f);
+    const engine::Transform& body = rival().fighter_obs->transform();
+    EXPECT_LT(angle_between(body.rotation(), engine::euler_to_quat({0.0f, 180.0f, 40.0f})), 0.5f);
+    EXPECT_LT(angle_between(rival().hit_collider->transform().rotation(), glm::identity<glm::quat>()), 0.5f);
+}
+
 // Below height 35 near the player the rival holds a 10° climb and its next decision until it is above.
 TEST_F(RivalFlight, LowRivalHoldsAGentleClimb) {
     load(50.0f, 30.0f - player_height);

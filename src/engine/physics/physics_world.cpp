@@ -16,9 +16,11 @@ std::uint64_t contact_key(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
+// Along z first: the volumes a window scan meets all start before the body's far end, and most of them end
+// before its near end.
 bool bounds_overlap(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return b.min.z <= a.max.z && a.min.z <= b.max.z && a.min.x <= b.max.x && b.min.x <= a.max.x &&
+           a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
 }  // namespace

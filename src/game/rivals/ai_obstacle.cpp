@@ -52,6 +52,15 @@ void blend_towards(engine::Transform& transform, const glm::quat& goal, float fr
     transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
 }
 
+// The same blend for a direct child, worked out from its parent's rotation and its own local one: the
+// child's world rotation is that product, so nothing below the parent is brought up to date to read it.
+void blend_child_towards(const engine::Transform& parent, engine::Transform& child, const glm::quat& goal,
+                         float fraction) {
+    const glm::quat parent_rotation = parent.rotation();
+    const glm::quat blended = engine::nlerp(parent_rotation * child.local_rotation(), goal, fraction);
+    child.set_local_rotation(glm::inverse(parent_rotation) * blended);
+}
+
 const glm::quat obstacle_climb_pose = engine::euler_to_quat({obstacle_climb_pitch, 0.0f, 0.0f});
 const glm::quat dive_pose = engine::euler_to_quat({dive_pitch, 0.0f, 0.0f});
 
@@ -155,16 +164,18 @@ void Ai_obstacle::hold_low_height(float height) {
 void Ai_obstacle::fly(const glm::vec3& here) {
     const float dt = time().delta();
     speed = engine::lerp(speed, speed_2, speed_ease_rate * dt);
-    transform().set_position(here + transform().forward() * (speed * dt));
+    // The hit volume is levelled against the rival's rotation before its turn, which a move leaves as it
+    // is; so the move and the turn can go in one pose, and the rival's subtree goes stale once.
     if (engine::GameObject* collider = hit_collider.get())
         collider->transform().set_rotation(glm::identity<glm::quat>());
-    if (up_move) {
-        blend_towards(transform(), obstacle_climb_pose, obstacle_climb_rate * dt);
-        return;
-    }
-    blend_towards(transform(), pitch_pose_.of({ro_x, 0.0f, 0.0f}), ro_time * dt);
+    const glm::vec3 next = here + transform().forward() * (speed * dt);
+    const glm::quat& goal = up_move ? obstacle_climb_pose : pitch_pose_.of({ro_x, 0.0f, 0.0f});
+    const float fraction = (up_move ? obstacle_climb_rate : ro_time) * dt;
+    transform().set_pose(next, engine::nlerp(transform().rotation(), goal, fraction));
+    if (up_move) return;
     if (engine::GameObject* body = fighter_obs.get())
-        blend_towards(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
+        blend_child_towards(transform(), body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}),
+                            ro_time * dt);
 }
 
 const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {
