@@ -73,17 +73,20 @@ void make_start_button(Scene& scene, Transform& parent, Start_ui& screen) {
     translate(button, "start_tap_to_fly");
 }
 
+// Room between a row's number and its word: the daily reward's gold lands there, between "500" and "GOLD".
+constexpr float figure_row_gap = 60.0f;
+
 // A number and the word after it on one line, meeting in the middle: "X 12  TARGETS", "500  GOLD".
 engine::UiText& make_figure_row(Scene& scene, const char* name, Transform& parent, float y, const char* word,
                                 const char* word_key, const glm::vec4& number_color) {
     GameObject& row = engine::create_ui_element(scene, name, parent, center, {0, y}, {900, 90});
     GameObject& number = make_filling(scene, (std::string(name) + "_number").c_str(), row.transform());
     number.get_component<engine::UiRect>()->anchor_max = {0.5f, 1.0f};
-    number.get_component<engine::UiRect>()->size = {-20.0f, 0.0f};
+    number.get_component<engine::UiRect>()->size = {-figure_row_gap, 0.0f};
     engine::UiText& figure = write(number, "", 80, number_color, TextAlign::middle_right);
     GameObject& label = make_filling(scene, (std::string(name) + "_word").c_str(), row.transform());
     label.get_component<engine::UiRect>()->anchor_min = {0.5f, 0.0f};
-    label.get_component<engine::UiRect>()->size = {-20.0f, 0.0f};
+    label.get_component<engine::UiRect>()->size = {-figure_row_gap, 0.0f};
     write(label, word, 60, hint_color, TextAlign::middle_left);
     translate(label, word_key);
     return figure;
