@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -8,7 +7,6 @@
 
 #include "engine/core/contract.h"
 #include "engine/routine/routine.h"
-#include "engine/scene/component_pool.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -87,13 +85,6 @@ public:
 
     Component() = default;
     virtual ~Component();
-
-    /// Components take their room from the component pool: a level build copies thousands of them.
-    static void* operator new(std::size_t bytes) { return component_pool::take(bytes); }
-    /// Gives the room of a destroyed component back to the pool; `bytes` is the size of its own type.
-    static void operator delete(void* room, std::size_t bytes) noexcept {
-        component_pool::give_back(room, bytes);
-    }
 
     /// The object this component is attached to; only an attached component has one (add it with
     /// GameObject::add_component before using its object, transform, scene or clock).
