@@ -274,6 +274,25 @@ private:
     std::optional<std::string> old_;
 };
 
+// Every label of a build asks for the language file: the disk is read once per assets folder, and a
+// folder set later is read afresh.
+TEST_F(FileStorageTest, TextResourcesAreReadOncePerAssetsFolder) {
+    for (const char* assets : {"first", "second"}) {
+        fs::create_directories(folder_ / assets / "text");
+        write_bytes(folder_ / assets / "text" / "English", std::string("title=") + assets + "\n");
+    }
+    headless::HeadlessServices services;
+    services.set_assets_dir(path("first"));
+    EXPECT_EQ(services.load_text("English"), "title=first\n");
+    EXPECT_EQ(services.load_text("Chinese"), std::nullopt);
+    write_bytes(folder_ / "first" / "text" / "English", "title=changed\n");
+    write_bytes(folder_ / "first" / "text" / "Chinese", "title=late\n");
+    EXPECT_EQ(services.load_text("English"), "title=first\n");
+    EXPECT_EQ(services.load_text("Chinese"), std::nullopt);
+    services.set_assets_dir(path("second"));
+    EXPECT_EQ(services.load_text("English"), "title=second\n");
+}
+
 TEST(HeadlessServices, DataFolderFollowsXdgThenHomeThenTheWorkingFolder) {
     ScopedVariable home("HOME", "/home/pilot");
     {

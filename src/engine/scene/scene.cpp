@@ -195,10 +195,15 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
                    "copy placed inside the object it copies");
     begin_batch();
     CopyMap map;
+    // The pairs' room is kept from one copy to the next: a level build makes thousands of copies. A copy
+    // made while this one runs finds it taken and makes its own.
+    map.pairs_.swap(copy_pairs_room_);
     GameObject& copy = copy_subtree(original, parent, map);
     for (const auto& [from, to] : map.pairs_) {
         for (const auto& component : to->components_) component->remap_references(map);
     }
+    map.pairs_.clear();
+    copy_pairs_room_.swap(map.pairs_);
     end_batch();
     return copy;
 }

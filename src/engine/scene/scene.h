@@ -277,6 +277,8 @@ private:
     std::vector<std::pair<Handle<GameObject>, double>> destroy_requests_;
     std::vector<std::pair<Handle<GameObject>, double>> requests_scratch_;
     std::vector<GameObject*> doomed_scratch_;
+    // Room for the original-to-copy pairs of the next instantiate().
+    std::vector<std::pair<const GameObject*, GameObject*>> copy_pairs_room_;
     mutable std::vector<std::unique_ptr<ListBase>> lists_;
     bool reload_requested_ = false;
     int build_count_ = 0;

@@ -35,9 +35,12 @@ void HeadlessServices::open_url(std::string_view url) {
 }
 
 std::optional<std::string> HeadlessServices::load_text(std::string_view name) const {
-    engine::ReadResult result = storage_.read(assets_dir_ + "/text/" + std::string(name), max_text_bytes);
-    if (result.status != engine::ReadStatus::ok) return std::nullopt;
-    return std::move(result.contents);
+    return texts_read_.text(name, [this](std::string_view unread) {
+        engine::ReadResult result =
+            storage_.read(assets_dir_ + "/text/" + std::string(unread), max_text_bytes);
+        if (result.status != engine::ReadStatus::ok) return std::optional<std::string>();
+        return std::optional<std::string>(std::move(result.contents));
+    });
 }
 
 engine::LocalDate HeadlessServices::local_date() const {

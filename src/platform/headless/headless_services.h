@@ -8,6 +8,7 @@
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/sandboxed_services.h"
 #include "platform/storage/file_storage.h"
+#include "platform/storage/text_cache.h"
 
 namespace headless {
 
@@ -31,7 +32,7 @@ public:
     void open_url(std::string_view url) override;
     /// Real files, through the POSIX file calls, unless use_storage() put another storage in their place.
     engine::Storage& storage() override { return replacement_storage_ ? *replacement_storage_ : storage_; }
-    /// The file `name` in the assets' text folder, or nullopt when it cannot be read.
+    /// The file `name` in the assets' text folder, read from disk once; nullopt when it cannot be read.
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The date set last, else the machine's local date.
     engine::LocalDate local_date() const override;
@@ -46,7 +47,10 @@ public:
     /// real files. Text resources are always read from the real files.
     void use_storage(engine::Storage* storage) { replacement_storage_ = storage; }
     /// The game's assets folder, where load_text() looks; "assets" at first.
-    void set_assets_dir(std::string folder) { assets_dir_ = std::move(folder); }
+    void set_assets_dir(std::string folder) {
+        assets_dir_ = std::move(folder);
+        texts_read_.clear();
+    }
 
     /// Number of vibrate() calls so far.
     int vibrations() const { return vibrations_; }
@@ -65,6 +69,7 @@ private:
     std::string language_ = "English";
     std::string data_path_;
     std::string assets_dir_ = "assets";
+    mutable platform::TextCache texts_read_;
     std::string last_url_;
     int vibrations_ = 0;
 };

@@ -96,15 +96,17 @@ void SdlServices::open_url(std::string_view url) {
 }
 
 std::optional<std::string> SdlServices::load_text(std::string_view name) const {
-    const std::string path = assets_dir_ + "/text/" + std::string(name);
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    const Sint64 size = SDL_RWsize(file);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    const std::size_t read = text.empty() ? 0 : SDL_RWread(file, text.data(), 1, text.size());
-    SDL_RWclose(file);
-    if (read != text.size()) return std::nullopt;
-    return text;
+    return texts_read_.text(name, [this](std::string_view unread) -> std::optional<std::string> {
+        const std::string path = assets_dir_ + "/text/" + std::string(unread);
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) return std::nullopt;
+        const Sint64 size = SDL_RWsize(file);
+        std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+        const std::size_t read = text.empty() ? 0 : SDL_RWread(file, text.data(), 1, text.size());
+        SDL_RWclose(file);
+        if (read != text.size()) return std::nullopt;
+        return text;
+    });
 }
 
 }  // namespace sdl

@@ -10,6 +10,7 @@
 #include "engine/core/platform_services.h"
 #include "platform/sandbox/sandboxed_services.h"
 #include "platform/storage/file_storage.h"
+#include "platform/storage/text_cache.h"
 
 namespace sdl {
 
@@ -39,7 +40,7 @@ public:
     void open_url(std::string_view url) override;
     /// Real files, through the POSIX file calls.
     engine::Storage& storage() override { return storage_; }
-    /// The file `name` in the assets' text folder, read through SDL so phones find it inside the package.
+    /// The file `name` in the assets' text folder, read once, through SDL so phones find it in the package.
     std::optional<std::string> load_text(std::string_view name) const override;
     /// The override if set, else the machine's local date.
     engine::LocalDate local_date() const override;
@@ -53,7 +54,10 @@ public:
     /// A folder that replaces the per-user one; empty restores it.
     void set_data_dir_override(std::string folder) { data_dir_override_ = std::move(folder); }
     /// The game's assets folder, where load_text() looks (the window run sets it from its options).
-    void set_assets_dir(std::string folder) { assets_dir_ = std::move(folder); }
+    void set_assets_dir(std::string folder) {
+        assets_dir_ = std::move(folder);
+        texts_read_.clear();
+    }
 
 private:
     void find_rumble_device();
@@ -68,6 +72,7 @@ private:
     // Looked up at the first need: SDL makes the folder, and a system without one warns once.
     mutable std::optional<std::string> user_folder_;
     std::string assets_dir_ = "assets";
+    mutable platform::TextCache texts_read_;
     bool rumble_searched_ = false;
     bool rumble_subsystems_started_ = false;
     SDL_Haptic* haptic_ = nullptr;
