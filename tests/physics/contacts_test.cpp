@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -321,6 +322,65 @@ TEST(Contacts, ASwarmOfFastMoversHoldsExactlyTheOverlappingPairs) {
         most = std::max(most, scene.physics().contact_count());
     }
     EXPECT_GT(most, 20u) << "the swarm touches itself and the level, or this proves nothing";
+}
+
+// Long volumes are kept out of the sweep and tested against every body: a short body just inside either
+// end of a long volume, and a long body with a short volume just inside either end of it, still touch;
+// just beyond the ends they do not.
+TEST(Contacts, LongAndShortVolumesMeetAtEitherEnd) {
+    constexpr float length = 3 * engine::PhysicsWorld::long_volume_length;
+    struct Case {
+        bool long_side_is_body;
+        float short_z;
+        bool touches;
+    };
+    const Case cases[] = {
+        {false, length / 2 + 0.5f, true},  {false, -length / 2 - 0.5f, true},
+        {false, length / 2 + 1.5f, false}, {false, -length / 2 - 1.5f, false},
+        {true, length / 2 + 0.5f, true},   {true, -length / 2 - 0.5f, true},
+        {true, length / 2 + 1.5f, false},  {true, -length / 2 - 1.5f, false},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        GameObject& strip = scene.create_object("strip");
+        strip.add_component<Collider>(BoxVolume{{4, 4, length}});
+        GameObject& piece = scene.create_object("piece");
+        piece.transform().set_position({0, 0, c.short_z});
+        piece.add_component<Collider>(BoxVolume{{2, 2, 2}});
+        (c.long_side_is_body ? strip : piece).add_component<engine::Body>();
+        scene.step(frame);
+        EXPECT_EQ(scene.physics().contact_count(), c.touches ? 1u : 0u)
+            << (c.long_side_is_body ? "long body" : "short body") << " at z " << c.short_z;
+    }
+}
+
+// A volume that grows past the long length, and shrinks back, moves between the sweep and the long
+// volumes each time: the movers beyond its ends touch it once it reaches them, and a ray still finds its
+// far end.
+TEST(Contacts, AVolumeScaledAcrossTheLongLengthKeepsItsContactsAndRays) {
+    constexpr float base_length = engine::PhysicsWorld::long_volume_length / 2;
+    constexpr float mover_z = 3 * base_length;
+    EventLog log;
+    Scene scene;
+    GameObject& growing = scene.create_object("growing");
+    growing.add_component<Collider>(BoxVolume{{4, 4, base_length}});
+    make_mover(scene, log, {0, 0, mover_z});
+    make_mover(scene, log, {0, 0, -mover_z});
+
+    struct Step {
+        float scale;
+        std::size_t contacts;
+    };
+    // Long from 2 on; the movers' hulls (2 long) are reached from a scale of (mover_z - 1) * 2 / base_length.
+    for (const Step& step : {Step{1, 0}, Step{2.5f, 0}, Step{6.5f, 2}, Step{1, 0}, Step{6.5f, 2}}) {
+        growing.transform().set_local_scale({1, 1, step.scale});
+        scene.step(frame);
+        EXPECT_EQ(scene.physics().contact_count(), step.contacts) << "scale " << step.scale;
+        const float far_end = base_length * step.scale / 2 - 0.5f;
+        const auto hit = scene.physics().ray_cast({0, 50, far_end}, {0, -1, 0});
+        ASSERT_TRUE(hit) << "scale " << step.scale;
+        EXPECT_EQ(&hit->collider->object(), &growing) << "scale " << step.scale;
+    }
 }
 
 TEST(Contacts, ADynamicBodyFallsAndAForcePushesItOnce) {
