@@ -304,7 +304,8 @@ void PhysicsWorld::integrate_bodies(float dt) {
 void PhysicsWorld::find_contacts() {
     found_.clear();
     for (std::uint32_t body_record : body_records_) {
-        const Aabb& bounds = records_[body_record].bounds;
+        // A copy: finding a contact grows found_, after which a reference into records_ would be read again.
+        const Aabb bounds = records_[body_record].bounds;
         const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), bounds.min.z - max_short_length_,
                                             [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
         for (auto it = first; it != sweep_.end() && it->bounds.min.z <= bounds.max.z; ++it) {
