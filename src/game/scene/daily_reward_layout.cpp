@@ -24,7 +24,6 @@ using engine::Transform;
 using namespace engine::anchors;
 
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.8f};
-constexpr glm::vec4 plate_color{0.07f, 0.11f, 0.22f, 0.97f};
 constexpr glm::vec4 card_color{0.13f, 0.2f, 0.38f, 1.0f};
 constexpr glm::vec4 due_ring_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 due_color{0.2f, 0.38f, 0.72f, 1.0f};
@@ -159,7 +158,7 @@ GameObject& make_gold_icons(Scene& scene, Transform& screen, GameObject& gold_co
 
 GameObject& make_claimed_note(Scene& scene, Transform& screen) {
     GameObject& note = engine::create_ui_element(scene, "receive_BG", screen, center, {0, 380}, {900, 260});
-    paint(note, plate_color, 40.0f);
+    paint(note, palette::plate, 40.0f);
     GameObject& received = engine::create_ui_element(scene, "daily_received", note.transform(), top_center,
                                                      {0, -80}, {860, 100});
     write(received, "REWARD CLAIMED!", 76.0f, palette::title);
@@ -187,7 +186,7 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     backing.add_component<engine::UiButton>();
     GameObject& plate =
         engine::create_ui_element(scene, "day_plate", panel.transform(), center, {0, plate_y}, plate_size);
-    paint(plate, plate_color, 48.0f);
+    paint(plate, palette::plate, 48.0f);
     GameObject& title =
         engine::create_ui_element(scene, "daily_title", plate.transform(), top_center, {0, -100}, {900, 120});
     write(title, "DAILY REWARD", 96.0f, palette::title);

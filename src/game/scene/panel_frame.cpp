@@ -15,7 +15,6 @@ using namespace engine::anchors;
 // Over the start screen (10); under the revival screen (20) and the ad overlays.
 constexpr int panel_sort_order = 12;
 constexpr glm::vec4 backing_color{0.02f, 0.04f, 0.1f, 0.95f};
-constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 close_color{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 opener_color{0.2f, 0.45f, 0.9f, 1.0f};
 
@@ -47,7 +46,7 @@ engine::GameObject& build_panel_frame(engine::Scene& scene, engine::GameObject& 
     translate(title, prefix + "_title");
     engine::GameObject& gold = engine::create_ui_element(scene, prefix + "_gold", backing.transform(),
                                                          top_center, {0, -gold_from_top}, {900, 80});
-    write(gold, "", 56.0f, gold_color);
+    write(gold, "", 56.0f, palette::gold_figure);
     gold.add_component<Gold_label>().prefix = "\u25cf ";
     return backing;
 }

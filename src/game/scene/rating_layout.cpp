@@ -17,7 +17,6 @@ using engine::Transform;
 using namespace engine::anchors;
 
 constexpr glm::vec4 backing_color{0.01f, 0.02f, 0.06f, 0.78f};
-constexpr glm::vec4 plate_color{0.07f, 0.11f, 0.22f, 0.97f};
 constexpr glm::vec4 star_color{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr glm::vec4 later_color{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr glm::vec4 promo_color{0.25f, 0.5f, 0.95f, 1.0f};
@@ -53,7 +52,7 @@ GameObject& build_rating_layout(Scene& scene, Transform& screen) {
     backing.add_component<engine::UiButton>();
     GameObject& plate =
         engine::create_ui_element(scene, "rating_plate", panel.transform(), center, {0, plate_y}, plate_size);
-    paint(plate, plate_color, 48.0f);
+    paint(plate, palette::plate, 48.0f);
     Transform& face = plate.transform();
     GameObject& title =
         engine::create_ui_element(scene, "rating_title", face, top_center, {0, -110}, {880, 110});

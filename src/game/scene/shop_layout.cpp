@@ -21,7 +21,6 @@ using engine::Transform;
 using namespace engine::anchors;
 
 constexpr glm::vec4 soft_text_color{1.0f, 1.0f, 1.0f, 0.8f};
-constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 cover_color{0.01f, 0.02f, 0.05f, 0.88f};
 
 // Canvas units. The grid of offers fills the middle of the screen, between the gold line and the close
@@ -70,7 +69,7 @@ const Offer offers[] = {
 // What the offer costs: its price in gold, or the key of "watch a video" or "free".
 void write_price(GameObject& price, const Offer& offer) {
     if (offer.pay == Pay::gold) {
-        write(price, "\u25cf " + std::to_string(offer.gold_buy), 34.0f, gold_color);
+        write(price, "\u25cf " + std::to_string(offer.gold_buy), 34.0f, palette::gold_figure);
         return;
     }
     write(price, "", 34.0f, palette::text);

@@ -24,7 +24,6 @@ using engine::Scene;
 using engine::Transform;
 using namespace engine::anchors;
 
-constexpr glm::vec4 gold_color{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 card_color{0.1f, 0.16f, 0.3f, 1.0f};
 constexpr glm::vec4 icon_backdrop{0.6f, 0.72f, 0.85f, 0.35f};
 constexpr glm::vec4 in_use_color{0.35f, 0.9f, 0.45f, 1.0f};
@@ -64,7 +63,7 @@ void build_buy_control(Scene& scene, Transform& card, Skin& skin) {
     paint(buy, buy_color, slot_size.y * 0.5f);
     GameObject& coin =
         engine::create_ui_element(scene, "skin_coin", buy.transform(), middle_left, {50, 0}, {44, 44});
-    paint(coin, gold_color, 22.0f);
+    paint(coin, palette::gold_figure, 22.0f);
     GameObject& price = make_filling(scene, "skin_price", buy.transform());
     price.get_component<engine::UiRect>()->anchor_min = {0.25f, 0.0f};
     skin.buy_gold_text = &write(price, "", 48.0f, palette::text);

@@ -22,6 +22,11 @@ inline constexpr glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 title{1.0f, 0.85f, 0.3f, 1.0f};
 /// Gold coins and gold figures.
 inline constexpr glm::vec4 gold{1.0f, 0.78f, 0.16f, 1.0f};
+/// Gold prices and amounts on the shop's and panels' cards, and their small coins: lighter than
+/// palette::gold.
+inline constexpr glm::vec4 gold_figure{1.0f, 0.8f, 0.2f, 1.0f};
+/// The plate a panel's content sits on, over the dimmed game.
+inline constexpr glm::vec4 plate{0.07f, 0.11f, 0.22f, 0.97f};
 /// The screen's main call to action (fly, next level): orange.
 inline constexpr glm::vec4 action{0.95f, 0.45f, 0.1f, 1.0f};
 /// A yes that earns something (watch a video, claim, revive, rate, a switch turned on): green.
