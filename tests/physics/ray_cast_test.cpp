@@ -59,6 +59,32 @@ TEST(RayCast, EachShapeAndLongVolumes) {
     EXPECT_NEAR(ground->point.y, -9, 1e-3);
 }
 
+// Bodies, short plain volumes and long plain ones are kept apart; a ray still stops at the nearest of them,
+// whichever kind it is, even when the others start nearer along z than the one it meets first.
+TEST(RayCast, NearestHitWhicheverKindOfVolumeItIs) {
+    struct Case {
+        const char* nearest;
+        float body_z;
+        float short_z;
+        float strip_y;
+    };
+    // The ray runs along +z at height 0 from z -10; the strip (2 high, 400 long from z 0) lies across it at
+    // height 0 and below it otherwise, and starts before both other volumes.
+    const Case cases[] = {
+        {"body", 30, 60, -10},
+        {"short", 60, 30, -10},
+        {"strip", 60, 90, 0},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        place(scene, "body", {0, 0, c.body_z}, engine::BoxVolume{{4, 4, 4}}).add_component<engine::Body>();
+        place(scene, "short", {0, 0, c.short_z}, engine::BoxVolume{{4, 4, 4}});
+        place(scene, "strip", {0, c.strip_y, 200}, engine::BoxVolume{{4, 2, 400}});
+        const auto hit = scene.physics().ray_cast({0, 0, -10}, {0, 0, 1});
+        EXPECT_EQ(hit_name(hit), c.nearest);
+    }
+}
+
 TEST(RayCast, StartsOutOfItsOwnVolumeSkipsNonBlockingAndSeesThisFramesMoves) {
     Scene scene;
     GameObject& fighter = place(scene, "fighter", {0, 0, 0}, engine::BoxVolume{{4, 4, 4}});

@@ -30,13 +30,16 @@ struct PhysicsWorld::Record {
     Handle<Body> body;
     WorldShape shape{Sphere{}};
     Aabb bounds{};
-    // Place in sweep_ while enlisted as a short volume.
+    // Place in its sweep while enlisted.
     std::uint32_t sweep_index = no_index;
+    SweepKind sweep = body_sweep;
     bool enlisted = false;
     bool queued = false;
     // `body` holds the volume's body as the hierarchy stands.
     bool body_known = false;
-    bool is_long = false;
+    // A body was found: the volume is swept with the bodies. The body lives as long as the volume does,
+    // being on its object or above it, until the volume changes hands and looks again.
+    bool has_body = false;
     bool dying = false;
 };
 
@@ -87,10 +90,7 @@ void PhysicsWorld::add_body(Body& body) {
     reassign_subtree(body.object());
 }
 
-void PhysicsWorld::forget_body(Body& body) {
-    std::erase(bodies_, &body);
-    body_list_stale_ = true;
-}
+void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
 void PhysicsWorld::note_moved(GameObject& object) {
     if (!object.has_collider_) return;
@@ -130,13 +130,8 @@ void PhysicsWorld::sync() {
         refresh(index);
     }
     queued_.clear();
-    if (sweep_unsorted_ || sweep_has_holes_) sort_sweep();
-    if (body_list_stale_) {
-        body_records_.clear();
-        for (std::uint32_t i = 0; i < records_.size(); ++i) {
-            if (records_[i].enlisted && records_[i].body) body_records_.push_back(i);
-        }
-        body_list_stale_ = false;
+    for (Sweep& sweep : sweeps_) {
+        if (sweep.unsorted || sweep.has_holes) sort_sweep(sweep);
     }
 }
 
@@ -154,96 +149,95 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         for (const Transform* t = &record.collider->transform(); t && !body; t = t->parent()) {
             body = t->object().get_component<Body>();
         }
-        if (record.body.get() != body) body_list_stale_ = true;
         record.body = body;
+        record.has_body = body != nullptr;
         record.body_known = true;
     }
 
-    const bool is_long = record.bounds.max.z - record.bounds.min.z > long_volume_length;
-    if (record.enlisted && record.is_long != is_long) delist(index);
+    // A volume that changed hands, or grew or shrank across the long length, changes sweeps.
+    const SweepKind kind = sweep_kind_of(record);
+    if (record.enlisted && record.sweep != kind) delist(index);
     if (!record.enlisted) {
-        enlist(index);
+        enlist(index, kind);
         return;
     }
-    if (!record.is_long) {
-        SweepEntry& entry = sweep_[record.sweep_index];
-        entry.bounds = record.bounds;
-        max_short_length_ = std::max(max_short_length_, length_of(entry));
-        // Most volumes move less than the gap to their neighbours; the order then holds as it is. Each moved
-        // entry checks both sides with its neighbours' latest bounds, so no pair it changed goes unchecked.
-        if (!in_sweep_order(record.sweep_index)) sweep_unsorted_ = true;
-    }
+    Sweep& sweep = sweeps_[record.sweep];
+    SweepEntry& entry = sweep.entries[record.sweep_index];
+    entry.bounds = record.bounds;
+    sweep.max_length = std::max(sweep.max_length, length_of(entry));
+    // Most volumes move less than the gap to their neighbours; the order then holds as it is. Each moved
+    // entry checks both sides with its neighbours' latest bounds, so no pair it changed goes unchecked.
+    if (!in_sweep_order(sweep, record.sweep_index)) sweep.unsorted = true;
 }
 
-void PhysicsWorld::enlist(std::uint32_t index) {
+PhysicsWorld::SweepKind PhysicsWorld::sweep_kind_of(const Record& record) const {
+    if (record.has_body) return body_sweep;
+    return record.bounds.max.z - record.bounds.min.z > long_volume_length ? long_sweep : short_sweep;
+}
+
+void PhysicsWorld::enlist(std::uint32_t index, SweepKind kind) {
     Record& record = records_[index];
+    Sweep& sweep = sweeps_[kind];
     record.enlisted = true;
-    record.is_long = record.bounds.max.z - record.bounds.min.z > long_volume_length;
-    body_list_stale_ = true;
-    if (record.is_long) {
-        long_records_.push_back(index);
-        return;
-    }
-    record.sweep_index = static_cast<std::uint32_t>(sweep_.size());
-    sweep_.push_back({record.bounds, index});
-    max_short_length_ = std::max(max_short_length_, record.bounds.max.z - record.bounds.min.z);
-    sweep_unsorted_ = true;
-    ++added_since_sort_;
+    record.sweep = kind;
+    record.sweep_index = static_cast<std::uint32_t>(sweep.entries.size());
+    sweep.entries.push_back({record.bounds, index});
+    sweep.max_length = std::max(sweep.max_length, length_of(sweep.entries.back()));
+    sweep.unsorted = true;
+    ++sweep.added_since_sort;
 }
 
 void PhysicsWorld::delist(std::uint32_t index) {
     Record& record = records_[index];
     if (!record.enlisted) return;
     record.enlisted = false;
-    body_list_stale_ = true;
-    if (record.is_long) {
-        std::erase(long_records_, index);
-    } else {
-        sweep_[record.sweep_index].record = no_index;
-        sweep_has_holes_ = true;
-    }
+    Sweep& sweep = sweeps_[record.sweep];
+    sweep.entries[record.sweep_index].record = no_index;
+    sweep.has_holes = true;
     record.sweep_index = no_index;
 }
 
-bool PhysicsWorld::in_sweep_order(std::uint32_t index) const {
-    const float z = sweep_[index].bounds.min.z;
-    return (index == 0 || sweep_[index - 1].bounds.min.z <= z) &&
-           (index + 1 == sweep_.size() || z <= sweep_[index + 1].bounds.min.z);
+bool PhysicsWorld::in_sweep_order(const Sweep& sweep, std::uint32_t index) {
+    const std::vector<SweepEntry>& entries = sweep.entries;
+    const float z = entries[index].bounds.min.z;
+    return (index == 0 || entries[index - 1].bounds.min.z <= z) &&
+           (index + 1 == entries.size() || z <= entries[index + 1].bounds.min.z);
 }
 
-void PhysicsWorld::sort_sweep() {
+void PhysicsWorld::sort_sweep(Sweep& sweep) {
+    std::vector<SweepEntry>& entries = sweep.entries;
     // Closing the holes or sorting outright moves entries wholesale; their records learn their places after.
-    const bool reindex = sweep_has_holes_ || added_since_sort_ > 32;
-    if (sweep_has_holes_) {
-        std::erase_if(sweep_, [](const SweepEntry& e) { return e.record == no_index; });
-        sweep_has_holes_ = false;
-        max_short_length_ = 0;
-        for (const SweepEntry& e : sweep_) max_short_length_ = std::max(max_short_length_, length_of(e));
+    const bool reindex = sweep.has_holes || sweep.added_since_sort > 32;
+    if (sweep.has_holes) {
+        std::erase_if(entries, [](const SweepEntry& e) { return e.record == no_index; });
+        sweep.has_holes = false;
+        sweep.max_length = 0;
+        for (const SweepEntry& e : entries) sweep.max_length = std::max(sweep.max_length, length_of(e));
     }
-    if (added_since_sort_ > 32) {
+    if (sweep.added_since_sort > 32) {
         // A build adds thousands at once: sort them outright instead of sliding each into place.
-        std::sort(sweep_.begin(), sweep_.end(),
+        std::sort(entries.begin(), entries.end(),
                   [](const SweepEntry& a, const SweepEntry& b) { return a.bounds.min.z < b.bounds.min.z; });
     } else {
         // Between frames only a few volumes move a little: insertion sort is close to linear here, and an
         // entry already in its place is neither copied nor given its place again.
-        for (std::size_t i = 1; i < sweep_.size(); ++i) {
-            if (sweep_[i - 1].bounds.min.z <= sweep_[i].bounds.min.z) continue;
-            const SweepEntry moving = sweep_[i];
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            if (entries[i - 1].bounds.min.z <= entries[i].bounds.min.z) continue;
+            const SweepEntry moving = entries[i];
             std::size_t j = i;
-            for (; j > 0 && sweep_[j - 1].bounds.min.z > moving.bounds.min.z; --j) {
-                sweep_[j] = sweep_[j - 1];
-                records_[sweep_[j].record].sweep_index = static_cast<std::uint32_t>(j);
+            for (; j > 0 && entries[j - 1].bounds.min.z > moving.bounds.min.z; --j) {
+                entries[j] = entries[j - 1];
+                records_[entries[j].record].sweep_index = static_cast<std::uint32_t>(j);
             }
-            sweep_[j] = moving;
+            entries[j] = moving;
             records_[moving.record].sweep_index = static_cast<std::uint32_t>(j);
         }
     }
     if (reindex) {
-        for (std::uint32_t i = 0; i < sweep_.size(); ++i) records_[sweep_[i].record].sweep_index = i;
+        for (std::uint32_t i = 0; i < entries.size(); ++i) records_[entries[i].record].sweep_index = i;
     }
-    added_since_sort_ = 0;
-    sweep_unsorted_ = false;
+    sweep.added_since_sort = 0;
+    sweep.unsorted = false;
 }
 
 // ---- the contact step -------------------------------------------------------------------------------------
@@ -254,7 +248,10 @@ void PhysicsWorld::step(float delta_seconds) {
     find_contacts();
 
     // Merge the sorted old and new sets: keys only in the old one ended, keys only in the new one began.
+    // Ends go first, each kind in key order.
     calls_.clear();
+    std::vector<PendingCall>& begins = begins_room_;
+    begins.clear();
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < contacts_.size() || j < found_.size()) {
@@ -263,7 +260,7 @@ void PhysicsWorld::step(float delta_seconds) {
                               static_cast<std::uint32_t>(contacts_[i]), false});
             ++i;
         } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
-            calls_.push_back(
+            begins.push_back(
                 {static_cast<std::uint32_t>(found_[j] >> 32), static_cast<std::uint32_t>(found_[j]), true});
             ++j;
         } else {
@@ -272,7 +269,7 @@ void PhysicsWorld::step(float delta_seconds) {
         }
     }
     std::swap(contacts_, found_);
-    std::stable_partition(calls_.begin(), calls_.end(), [](const PendingCall& c) { return !c.begin; });
+    calls_.insert(calls_.end(), begins.begin(), begins.end());
 
     // Callbacks may move, add or deactivate volumes; they are picked up at the next refresh. Records are
     // addressed by index, since adding volumes can move the array.
@@ -303,35 +300,45 @@ void PhysicsWorld::integrate_bodies(float dt) {
 
 void PhysicsWorld::find_contacts() {
     found_.clear();
-    for (std::uint32_t body_record : body_records_) {
-        // A copy: finding a contact grows found_, after which a reference into records_ would be read again.
-        const Aabb bounds = records_[body_record].bounds;
-        const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), bounds.min.z - max_short_length_,
-                                            [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
-        for (auto it = first; it != sweep_.end() && it->bounds.min.z <= bounds.max.z; ++it) {
-            if (bounds_overlap(bounds, it->bounds)) test_pair(body_record, it->record);
+    const std::vector<SweepEntry>& bodies = sweeps_[body_sweep].entries;
+    std::size_t short_start = 0;
+    std::size_t long_start = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        // A copy: its bounds are read for every window entry, and found_ grows between the reads.
+        const SweepEntry body = bodies[i];
+        // The bodies after this one start no nearer; those that start before it ends are all it can meet
+        // among them, and the bodies before it have met it already.
+        for (std::size_t j = i + 1; j < bodies.size() && bodies[j].bounds.min.z <= body.bounds.max.z; ++j) {
+            if (bounds_overlap(body.bounds, bodies[j].bounds)) test_bodies(body.record, bodies[j].record);
         }
-        for (std::uint32_t other : long_records_) {
-            if (bounds_overlap(bounds, records_[other].bounds)) test_pair(body_record, other);
-        }
+        scan_plain(sweeps_[short_sweep], short_start, body);
+        scan_plain(sweeps_[long_sweep], long_start, body);
     }
     std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
+void PhysicsWorld::scan_plain(const Sweep& sweep, std::size_t& start, const SweepEntry& body) {
+    const std::vector<SweepEntry>& entries = sweep.entries;
+    const float reach_back = body.bounds.min.z - sweep.max_length;
+    // Bodies come in the order of their near z, so each window starts no earlier than the last one did.
+    while (start < entries.size() && entries[start].bounds.min.z < reach_back) ++start;
+    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(start);
+    for (auto it = first; it != entries.end() && it->bounds.min.z <= body.bounds.max.z; ++it) {
+        if (bounds_overlap(body.bounds, it->bounds)) test_plain(body.record, it->record);
+    }
 }
 
 // Called for volumes whose bounds overlap.
-void PhysicsWorld::test_pair(std::uint32_t body_record, std::uint32_t other) {
-    if (other == body_record) return;
-    const Record& a = records_[body_record];
-    const Record& b = records_[other];
-    if (b.body) {
-        // Both sides are bodies: the pair is found from each; keep only the scan from the lower record.
-        // That test is the cheaper, so it goes first.
-        if (other < body_record) return;
-        if (b.body.get() == a.body.get()) return;
-    }
-    if (!overlaps(a.shape, b.shape)) return;
-    found_.push_back(contact_key(body_record, other));
+void PhysicsWorld::test_bodies(std::uint32_t a, std::uint32_t b) {
+    const Record& first = records_[a];
+    const Record& second = records_[b];
+    if (first.body.get() == second.body.get() || !overlaps(first.shape, second.shape)) return;
+    found_.push_back(contact_key(a, b));
+}
+
+void PhysicsWorld::test_plain(std::uint32_t body_record, std::uint32_t plain) {
+    if (!overlaps(records_[body_record].shape, records_[plain].shape)) return;
+    found_.push_back(contact_key(body_record, plain));
 }
 
 void PhysicsWorld::deliver(std::uint32_t a, std::uint32_t b, bool begin) {
@@ -359,7 +366,10 @@ void PhysicsWorld::deliver_side(GameObject& object, Collider& other, bool begin)
 }
 
 void PhysicsWorld::remove_objects(std::span<GameObject* const> doomed) {
+    // The rooms are borrowed for the call; a nested call (from a handler) finds them taken and makes its own.
     std::vector<std::uint32_t> dying;
+    dying.swap(dying_room_);
+    dying.clear();
     for (GameObject* object : doomed) {
         for (const auto& component : object->components()) {
             if (component->engine_kind_ != Component::EngineKind::collider) continue;
@@ -368,18 +378,22 @@ void PhysicsWorld::remove_objects(std::span<GameObject* const> doomed) {
             dying.push_back(index);
         }
     }
-    if (dying.empty()) return;
+    if (dying.empty()) {
+        dying_room_.swap(dying);
+        return;
+    }
 
-    calls_.clear();
+    // Only the survivor of each pair hears the end; the dying side is past its callbacks.
+    std::vector<PendingCall> ends;
+    ends.swap(ends_room_);
+    ends.clear();
     std::erase_if(contacts_, [&](std::uint64_t key) {
         const auto low = static_cast<std::uint32_t>(key >> 32);
         const auto high = static_cast<std::uint32_t>(key);
         if (!records_[low].dying && !records_[high].dying) return false;
-        calls_.push_back({low, high, false});
+        ends.push_back({low, high, false});
         return true;
     });
-    // Only the survivor of each pair hears the end; the dying side is past its callbacks.
-    const std::vector<PendingCall> ends = calls_;
     for (const PendingCall& end : ends) {
         const std::uint32_t survivor = records_[end.a].dying ? end.b : end.a;
         const std::uint32_t gone = survivor == end.a ? end.b : end.a;
@@ -391,6 +405,8 @@ void PhysicsWorld::remove_objects(std::span<GameObject* const> doomed) {
         if (body && body != &object) deliver_side(*body, other, false);
     }
     for (std::uint32_t index : dying) delist(index);
+    ends_room_.swap(ends);
+    dying_room_.swap(dying);
 }
 
 // ---- ray casts ------------------------------------------------------------------------------------------
@@ -423,16 +439,33 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
     const float high_z = std::isfinite(end_z)
                              ? std::max(ray.origin.z, end_z)
                              : (ray.direction.z > 0 ? std::numeric_limits<float>::infinity() : ray.origin.z);
-    const auto first = std::lower_bound(sweep_.begin(), sweep_.end(), low_z - max_short_length_,
-                                        [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
-    for (auto it = first; it != sweep_.end() && it->bounds.min.z <= high_z; ++it) {
+    // The three sweeps are walked together in the order of their near z, as one array would be, so that a
+    // near hit in any of them cuts the walk short in all.
+    std::array<const SweepEntry*, sweep_kinds> next;
+    std::array<const SweepEntry*, sweep_kinds> ends;
+    for (std::size_t k = 0; k < sweep_kinds; ++k) {
+        const std::vector<SweepEntry>& entries = sweeps_[k].entries;
+        ends[k] = entries.data() + entries.size();
+        next[k] = std::lower_bound(entries.data(), ends[k], low_z - sweeps_[k].max_length,
+                                   [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
+    }
+    for (;;) {
+        const SweepEntry* nearest = nullptr;
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < sweep_kinds; ++k) {
+            if (next[k] != ends[k] && (!nearest || next[k]->bounds.min.z < nearest->bounds.min.z)) {
+                nearest = next[k];
+                from = k;
+            }
+        }
+        if (!nearest || nearest->bounds.min.z > high_z) break;
+        ++next[from];
         // Going forward, volumes further on start beyond the best hit so far: nothing later can be nearer.
         if (ray.direction.z > 0 && best &&
-            (it->bounds.min.z - ray.origin.z) / ray.direction.z > best_distance)
+            (nearest->bounds.min.z - ray.origin.z) / ray.direction.z > best_distance)
             break;
-        if (it->bounds.max.z >= low_z) consider(it->record);
+        if (nearest->bounds.max.z >= low_z) consider(nearest->record);
     }
-    for (std::uint32_t index : long_records_) consider(index);
     return best;
 }
 

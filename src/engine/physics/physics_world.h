@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -47,12 +48,13 @@ struct RayHit {
 /// both objects still exist; the surviving side hears it. An object whose destruction is due gets no new
 /// contacts, so a missile or a target that is already going cannot score twice in one frame.
 ///
-/// How: volume bounds are kept in an array sorted by their near z (a level is a long strip along z); only
-/// volumes that moved are refreshed (their transforms queue them as they go stale, see Transform), and the
-/// array is re-sorted by insertion (it stays nearly sorted). Each
-/// body volume scans the window of the array that can reach it, testing whole bounds there before it looks
-/// at the volumes themselves. Volumes longer than long_volume_length along
-/// z are kept apart and tested against every body volume, so one long strip does not widen every window.
+/// How: volume bounds are kept in three arrays sorted by their near z (a level is a long strip along z): the
+/// body volumes, the short plain volumes and the long plain ones (the ground's strips), so that a few long
+/// strips do not widen the window every body scans among the many short volumes. Only volumes that moved
+/// are refreshed (their transforms queue them as they go stale, see Transform), and each array is re-sorted
+/// by insertion (it stays nearly sorted). Each body volume scans, in each plain array, the window that can
+/// reach it, and in the body array only the bodies after it that start before it ends, so each pair of
+/// bodies is found once; whole bounds are tested there before the volumes themselves.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -60,8 +62,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// Volumes longer than this along z (world units) are tested against every body instead of by window.
-    static constexpr float long_volume_length = 256.0f;
+    /// Plain volumes longer than this along z (world units) are swept apart from the shorter ones.
+    static constexpr float long_volume_length = 32.0f;
 
     /// Pull on dynamic bodies, world units per second².
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -86,11 +88,22 @@ private:
     friend class Transform;
 
     struct Record;
-    // A short volume's bounds kept beside its record's index, so the window scans test whole boxes in
-    // one contiguous array and reach for a record only when the boxes meet.
+    // A volume's bounds kept beside its record's index, so the window scans test whole boxes in one
+    // contiguous array and reach for a record only when the boxes meet.
     struct SweepEntry {
         Aabb bounds;
         std::uint32_t record;
+    };
+    // The arrays a volume can be swept in (see the class comment).
+    enum SweepKind : std::uint8_t { body_sweep, short_sweep, long_sweep, sweep_kinds };
+    struct Sweep {
+        // Sorted by bounds.min.z once sort_sweep has run; entries of delisted volumes have no record.
+        std::vector<SweepEntry> entries;
+        // The longest entry along z, world units: how far before a body a window must start.
+        float max_length = 0.0f;
+        bool unsorted = false;
+        bool has_holes = false;
+        std::size_t added_since_sort = 0;
     };
     struct PendingCall {
         std::uint32_t a;
@@ -118,21 +131,24 @@ private:
     // subtree changed parent. Otherwise a volume keeps the body it found first.
     void reassign_subtree(GameObject& object);
     void refresh(std::uint32_t record);
-    void enlist(std::uint32_t record);
+    SweepKind sweep_kind_of(const Record& record) const;
+    void enlist(std::uint32_t record, SweepKind kind);
     void delist(std::uint32_t record);
-    bool in_sweep_order(std::uint32_t sweep_index) const;
-    void sort_sweep();
+    static bool in_sweep_order(const Sweep& sweep, std::uint32_t sweep_index);
+    void sort_sweep(Sweep& sweep);
     void find_contacts();
-    void test_pair(std::uint32_t body_record, std::uint32_t other);
+    // Tests the body volume against the window of a plain sweep that can reach it; `start` is where the
+    // previous body's window began, and moves on from there.
+    void scan_plain(const Sweep& sweep, std::size_t& start, const SweepEntry& body);
+    void test_bodies(std::uint32_t a, std::uint32_t b);
+    void test_plain(std::uint32_t body_record, std::uint32_t plain);
     static float length_of(const SweepEntry& entry) { return entry.bounds.max.z - entry.bounds.min.z; }
     void deliver(std::uint32_t a, std::uint32_t b, bool begin);
     void deliver_side(GameObject& object, Collider& other, bool begin);
 
     std::vector<Record> records_;
     std::vector<std::uint32_t> free_records_;
-    std::vector<SweepEntry> sweep_;
-    std::vector<std::uint32_t> long_records_;
-    std::vector<std::uint32_t> body_records_;
+    std::array<Sweep, sweep_kinds> sweeps_;
     std::vector<Body*> bodies_;
     // Records waiting for a refresh; an entry whose record was freed (or freed and queued again) is skipped.
     std::vector<std::uint32_t> queued_;
@@ -140,11 +156,10 @@ private:
     std::vector<std::uint64_t> contacts_;
     std::vector<std::uint64_t> found_;
     std::vector<PendingCall> calls_;
-    float max_short_length_ = 0.0f;
-    bool sweep_unsorted_ = false;
-    bool sweep_has_holes_ = false;
-    bool body_list_stale_ = false;
-    std::size_t added_since_sort_ = 0;
+    // Room kept from one step to the next, so that delivering contacts allocates nothing.
+    std::vector<PendingCall> begins_room_;
+    std::vector<PendingCall> ends_room_;
+    std::vector<std::uint32_t> dying_room_;
     std::size_t contacts_begun_ = 0;
 };
 
