@@ -39,16 +39,30 @@ void Collider::set_volume(const Volume& volume) {
 }
 
 WorldShape Collider::world_shape() const {
+    WorldShape shape{Sphere{}};
+    Aabb bounds;
+    place(shape, bounds);
+    return shape;
+}
+
+void Collider::place(WorldShape& shape, Aabb& bounds) const {
     const Transform& t = transform();
     const glm::vec3 scale = abs(t.lossy_scale());
 
     // A ball needs no axes; boxes and capsules do.
     if (const auto* box = std::get_if<BoxVolume>(&volume_)) {
-        return Obb{world_point(t, box->center), glm::mat3_cast(t.rotation()), 0.5f * abs(box->size) * scale};
+        const Obb placed{world_point(t, box->center), glm::mat3_cast(t.rotation()),
+                         0.5f * abs(box->size) * scale};
+        bounds = bounds_of(placed);
+        shape = placed;
+        return;
     }
     if (const auto* sphere = std::get_if<SphereVolume>(&volume_)) {
         const float largest = std::max({scale.x, scale.y, scale.z});
-        return Sphere{world_point(t, sphere->center), std::abs(sphere->radius) * largest};
+        const Sphere placed{world_point(t, sphere->center), std::abs(sphere->radius) * largest};
+        bounds = bounds_of(placed);
+        shape = placed;
+        return;
     }
     const auto& capsule = std::get<CapsuleVolume>(volume_);
     const int axis = std::clamp(capsule.axis, 0, 2);
@@ -57,7 +71,9 @@ WorldShape Collider::world_shape() const {
     const float half_segment = std::max(0.5f * std::abs(capsule.height) * scale[axis] - radius, 0.0f);
     const glm::vec3 center = world_point(t, capsule.center);
     const glm::vec3 along = glm::mat3_cast(t.rotation())[axis] * half_segment;
-    return Capsule{center - along, center + along, radius};
+    const Capsule placed{center - along, center + along, radius};
+    bounds = bounds_of(placed);
+    shape = placed;
 }
 
 Body* Collider::attached_body() const { return scene().physics().body_of(record_); }

@@ -63,6 +63,10 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Places the shape in the world and puts the bounds around it, as world_shape() and bounds_of() would,
+    // without passing the shape through a copy and a dispatch on its kind.
+    void place(WorldShape& shape, Aabb& bounds) const;
+
     Volume volume_;
     // Slot in the physics world; each collider has its own, never copied.
     std::uint32_t record_ = UINT32_MAX;

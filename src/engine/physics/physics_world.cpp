@@ -141,8 +141,7 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         delist(index);
         return;
     }
-    record.shape = record.collider->world_shape();
-    record.bounds = bounds_of(record.shape);
+    record.collider->place(record.shape, record.bounds);
 
     if (!record.body_known) {
         Body* body = nullptr;

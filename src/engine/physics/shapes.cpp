@@ -197,24 +197,6 @@ float separation_of(const auto& a, const auto& b) {
     }
 }
 
-Aabb bounds_around(const Obb& box) {
-    // Each world axis sees the box's half sizes through the absolute direction cosines of its axes.
-    const glm::vec3 reach = glm::abs(box.axes[0]) * box.half_extents.x +
-                            glm::abs(box.axes[1]) * box.half_extents.y +
-                            glm::abs(box.axes[2]) * box.half_extents.z;
-    return {box.center - reach, box.center + reach};
-}
-
-Aabb bounds_around(const Sphere& sphere) {
-    const glm::vec3 reach(sphere.radius);
-    return {sphere.center - reach, sphere.center + reach};
-}
-
-Aabb bounds_around(const Capsule& capsule) {
-    const glm::vec3 reach(capsule.radius);
-    return {glm::min(capsule.a, capsule.b) - reach, glm::max(capsule.a, capsule.b) + reach};
-}
-
 bool has_direction(const Ray& ray) { return glm::dot(ray.direction, ray.direction) > 0.0f; }
 
 // The entry distance when there is one, it lies ahead of the origin and it is within reach.
@@ -313,8 +295,26 @@ std::optional<float> entry_into(const Ray& ray, const Capsule& capsule, float ma
 
 }  // namespace
 
+Aabb bounds_of(const Obb& box) {
+    // Each world axis sees the box's half sizes through the absolute direction cosines of its axes.
+    const glm::vec3 reach = glm::abs(box.axes[0]) * box.half_extents.x +
+                            glm::abs(box.axes[1]) * box.half_extents.y +
+                            glm::abs(box.axes[2]) * box.half_extents.z;
+    return {box.center - reach, box.center + reach};
+}
+
+Aabb bounds_of(const Sphere& sphere) {
+    const glm::vec3 reach(sphere.radius);
+    return {sphere.center - reach, sphere.center + reach};
+}
+
+Aabb bounds_of(const Capsule& capsule) {
+    const glm::vec3 reach(capsule.radius);
+    return {glm::min(capsule.a, capsule.b) - reach, glm::max(capsule.a, capsule.b) + reach};
+}
+
 Aabb bounds_of(const WorldShape& shape) {
-    return std::visit([](const auto& placed) { return bounds_around(placed); }, shape);
+    return std::visit([](const auto& placed) { return bounds_of(placed); }, shape);
 }
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {

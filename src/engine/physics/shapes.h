@@ -42,6 +42,10 @@ using WorldShape = std::variant<Obb, Sphere, Capsule>;
 
 /// The tightest axis-aligned box around the shape, in world units.
 Aabb bounds_of(const WorldShape& shape);
+/// The same for a shape whose kind is known.
+Aabb bounds_of(const Obb& box);
+Aabb bounds_of(const Sphere& sphere);
+Aabb bounds_of(const Capsule& capsule);
 
 /// True when the two shapes share at least one point. Touching counts, to within 1e-5 of their combined size
 /// (and never less than 1e-5 world units); the answer never depends on the order of the arguments.
