@@ -16,11 +16,9 @@ std::uint64_t contact_key(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
-// Along z first: the volumes a window scan meets all start before the body's far end, and most of them end
-// before its near end.
-bool bounds_overlap(const Aabb& a, const Aabb& b) {
-    return b.min.z <= a.max.z && a.min.z <= b.max.z && a.min.x <= b.max.x && b.min.x <= a.max.x &&
-           a.min.y <= b.max.y && b.min.y <= a.max.y;
+// The window scans have tested z already as far as their window does.
+bool bounds_overlap_across(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
 }  // namespace
@@ -40,6 +38,9 @@ struct PhysicsWorld::Record {
     // A body was found: the volume is swept with the bodies. The body lives as long as the volume does,
     // being on its object or above it, until the volume changes hands and looks again.
     bool has_body = false;
+    // The body as last found, to tell two volumes' bodies apart in the contact search once every volume is
+    // current; never followed (the handle is, elsewhere).
+    const Body* body_identity = nullptr;
     bool dying = false;
 };
 
@@ -150,6 +151,7 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         }
         record.body = body;
         record.has_body = body != nullptr;
+        record.body_identity = body;
         record.body_known = true;
     }
 
@@ -308,7 +310,10 @@ void PhysicsWorld::find_contacts() {
         // The bodies after this one start no nearer; those that start before it ends are all it can meet
         // among them, and the bodies before it have met it already.
         for (std::size_t j = i + 1; j < bodies.size() && bodies[j].bounds.min.z <= body.bounds.max.z; ++j) {
-            if (bounds_overlap(body.bounds, bodies[j].bounds)) test_bodies(body.record, bodies[j].record);
+            // Starting no nearer than this body and no further than its far end, the other one overlaps it
+            // along z.
+            if (bounds_overlap_across(body.bounds, bodies[j].bounds))
+                test_bodies(body.record, bodies[j].record);
         }
         scan_plain(sweeps_[short_sweep], short_start, body);
         scan_plain(sweeps_[long_sweep], long_start, body);
@@ -323,7 +328,9 @@ void PhysicsWorld::scan_plain(const Sweep& sweep, std::size_t& start, const Swee
     while (start < entries.size() && entries[start].bounds.min.z < reach_back) ++start;
     const auto first = entries.begin() + static_cast<std::ptrdiff_t>(start);
     for (auto it = first; it != entries.end() && it->bounds.min.z <= body.bounds.max.z; ++it) {
-        if (bounds_overlap(body.bounds, it->bounds)) test_plain(body.record, it->record);
+        // Starting no further than the body's far end, the volume overlaps it along z unless it ends first.
+        if (body.bounds.min.z <= it->bounds.max.z && bounds_overlap_across(body.bounds, it->bounds))
+            test_plain(body.record, it->record);
     }
 }
 
@@ -331,7 +338,7 @@ void PhysicsWorld::scan_plain(const Sweep& sweep, std::size_t& start, const Swee
 void PhysicsWorld::test_bodies(std::uint32_t a, std::uint32_t b) {
     const Record& first = records_[a];
     const Record& second = records_[b];
-    if (first.body.get() == second.body.get() || !overlaps(first.shape, second.shape)) return;
+    if (first.body_identity == second.body_identity || !overlaps(first.shape, second.shape)) return;
     found_.push_back(contact_key(a, b));
 }
 
