@@ -69,7 +69,10 @@ std::uint32_t PhysicsWorld::add_collider(Collider& collider) {
     }
     records_[index] = Record{};
     records_[index].collider = &collider;
-    collider.object().has_collider_ = true;
+    GameObject& object = collider.object();
+    object.has_colliders_ = object.has_collider_;
+    object.has_collider_ = true;
+    object.collider_record_ = index;
     queue(index);
     return index;
 }
@@ -95,6 +98,10 @@ void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
 void PhysicsWorld::note_moved(GameObject& object) {
     if (!object.has_collider_) return;
+    if (!object.has_colliders_) {
+        queue(object.collider_record_);
+        return;
+    }
     for (const auto& component : object.components()) {
         if (component->engine_kind_ == Component::EngineKind::collider) {
             queue(static_cast<Collider&>(*component).record_);

@@ -106,6 +106,10 @@ private:
     bool survives_reload_ = false;
     // Carries a trigger volume: a move of the object then reaches the contact step.
     bool has_collider_ = false;
+    // Carries more than one; otherwise the one volume's record in the contact step is kept here, so a move
+    // queues it without a look through the components.
+    bool has_colliders_ = false;
+    std::uint32_t collider_record_ = 0;
     // Scaled time at which destruction is due; infinity while none was requested.
     double destroy_at_ = std::numeric_limits<double>::infinity();
     // Set once the scene has begun destroying the object; it is deleted before that destruction ends.
