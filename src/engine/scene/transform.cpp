@@ -11,25 +11,10 @@
 
 namespace engine {
 
-void Transform::set_local_position(const glm::vec3& position) {
-    local_position_ = position;
-    invalidate_world();
-}
-
-void Transform::set_local_rotation(const glm::quat& rotation) {
-    local_rotation_ = glm::normalize(rotation);
-    invalidate_world();
-}
-
 glm::vec3 Transform::local_euler() const { return quat_to_euler(local_rotation_); }
 
 void Transform::set_local_euler(const glm::vec3& pitch_yaw_roll_degrees) {
     set_local_rotation(euler_to_quat(pitch_yaw_roll_degrees));
-}
-
-void Transform::set_local_scale(const glm::vec3& scale) {
-    local_scale_ = scale;
-    invalidate_world();
 }
 
 void Transform::set_position(const glm::vec3& position) {
@@ -156,16 +141,11 @@ void Transform::detach_from_parent() {
 // Volumes whose transform goes stale are queued for the contact step here, in the same walk: a stale
 // transform's volumes were queued when it went stale (or when they were added), so nothing below one is
 // missed.
-void Transform::invalidate_world() {
-    if (world_stale_ && matrix_stale_) return;
+void Transform::invalidate_fresh_world() {
     world_stale_ = true;
     matrix_stale_ = true;
     if (owner_.has_collider_) owner_.scene().note_moved(owner_);
-    // Tested before the call: most children of a moving object are stale already (nothing asked where they
-    // are since it last moved).
-    for (Transform* child : children_) {
-        if (!child->world_stale_ || !child->matrix_stale_) child->invalidate_world();
-    }
+    for (Transform* child : children_) child->invalidate_world();
 }
 
 // The same arithmetic as walking the chain on every query, so cached and fresh values agree to the bit: the

@@ -26,16 +26,25 @@ public:
 
     /// Position relative to the parent, in the parent's units (world units for a root).
     glm::vec3 local_position() const { return local_position_; }
-    void set_local_position(const glm::vec3& position);
-    /// Rotation relative to the parent.
+    void set_local_position(const glm::vec3& position) {
+        local_position_ = position;
+        invalidate_world();
+    }
+    /// Rotation relative to the parent (normalised as it is set).
     glm::quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const glm::quat& rotation);
+    void set_local_rotation(const glm::quat& rotation) {
+        local_rotation_ = glm::normalize(rotation);
+        invalidate_world();
+    }
     /// Local Euler angles (pitch, yaw, roll) in degrees; see math/rotation.h for the conventions.
     glm::vec3 local_euler() const;
     void set_local_euler(const glm::vec3& pitch_yaw_roll_degrees);
     /// Scale relative to the parent, per local axis.
     glm::vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(const glm::vec3& scale);
+    void set_local_scale(const glm::vec3& scale) {
+        local_scale_ = scale;
+        invalidate_world();
+    }
 
     /// World position, in world units.
     glm::vec3 position() const {
@@ -100,7 +109,12 @@ private:
 
     // Marks the world forms of this transform and its descendants stale. A stale transform's descendants
     // are all stale too (a world form is only ever computed after its parent's), so the walk stops there.
-    void invalidate_world();
+    // Most moves are of transforms stale already (nothing asked where they are since they last moved, as
+    // for every object of a headless run), so that test is made where the move is.
+    void invalidate_world() {
+        if (!world_stale_ || !matrix_stale_) invalidate_fresh_world();
+    }
+    void invalidate_fresh_world();
     // Computes the world forms of a stale transform (and of its stale parents).
     void refresh_world() const;
     void detach_from_parent();
