@@ -21,19 +21,10 @@ void Transform::set_position(const glm::vec3& position) {
     set_local_position(parent_ ? parent_->inverse_transform_point(position) : position);
 }
 
-void Transform::set_rotation(const glm::quat& rotation) {
-    set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
-}
-
 glm::vec3 Transform::euler() const { return quat_to_euler(rotation()); }
 
 void Transform::set_euler(const glm::vec3& pitch_yaw_roll_degrees) {
     set_rotation(euler_to_quat(pitch_yaw_roll_degrees));
-}
-
-void Transform::set_pose(const glm::vec3& position, const glm::quat& rotation) {
-    set_position(position);
-    set_rotation(rotation);
 }
 
 glm::vec3 Transform::forward() const { return forward_of(rotation()); }

@@ -57,7 +57,9 @@ public:
         if (world_stale_) refresh_world();
         return world_rotation_;
     }
-    void set_rotation(const glm::quat& rotation);
+    void set_rotation(const glm::quat& rotation) {
+        set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    }
     /// World Euler angles (pitch, yaw, roll) in degrees.
     glm::vec3 euler() const;
     void set_euler(const glm::vec3& pitch_yaw_roll_degrees);
@@ -68,7 +70,10 @@ public:
         return world_scale_;
     }
     /// Sets position and rotation in the world at once.
-    void set_pose(const glm::vec3& position, const glm::quat& rotation);
+    void set_pose(const glm::vec3& position, const glm::quat& rotation) {
+        set_position(position);
+        set_rotation(rotation);
+    }
 
     /// The object's local axes in world space (unit length).
     glm::vec3 forward() const;
