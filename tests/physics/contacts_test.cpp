@@ -198,6 +198,34 @@ TEST(Contacts, AVolumeFollowsEveryMoveAndOwnerAboveIt) {
     EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "holder:begin wall"));
 }
 
+// An object with two volumes of its own (the second ahead of its origin): each move takes both along, as
+// does one made through a parent.
+TEST(Contacts, BothVolumesOfAnObjectFollowItsMoves) {
+    EventLog log;
+    Scene scene;
+    make_wall(scene, log, "near", 40);
+    make_wall(scene, log, "far", 50);
+    GameObject& holder = scene.create_object("holder");
+    GameObject& pair = scene.create_object("pair", &holder.transform());
+    pair.add_component<engine::Body>();
+    pair.add_component<Recorder>(&log);
+    pair.add_component<Collider>(BoxVolume{{2, 2, 2}});
+    pair.add_component<Collider>(BoxVolume{{2, 2, 2}, {0, 0, 10}});
+    const auto step_and_take = [&] {
+        scene.step(frame);
+        EventLog heard = contacts(log);
+        log.clear();
+        return heard;
+    };
+    EXPECT_THAT(step_and_take(), IsEmpty());
+    pair.transform().set_position({0, 0, 40});
+    EXPECT_THAT(step_and_take(), UnorderedElementsAre("near:begin pair", "pair:begin near", "far:begin pair",
+                                                      "pair:begin far"));
+    holder.transform().set_position({0, 0, -40});
+    EXPECT_THAT(step_and_take(),
+                UnorderedElementsAre("near:end pair", "pair:end near", "far:end pair", "pair:end far"));
+}
+
 // Destroys whatever it touches, and asks for its own end, as a missile does on its first contact.
 class Smasher : public engine::Copyable<Smasher> {
 public:
@@ -324,9 +352,9 @@ TEST(Contacts, ASwarmOfFastMoversHoldsExactlyTheOverlappingPairs) {
     EXPECT_GT(most, 20u) << "the swarm touches itself and the level, or this proves nothing";
 }
 
-// Long volumes are kept out of the sweep and tested against every body: a short body just inside either
-// end of a long volume, and a long body with a short volume just inside either end of it, still touch;
-// just beyond the ends they do not.
+// Long volumes are swept apart from the short ones: a short body just inside either end of a long volume,
+// and a long body with a short volume just inside either end of it, still touch; just beyond the ends they
+// do not.
 TEST(Contacts, LongAndShortVolumesMeetAtEitherEnd) {
     constexpr float length = 3 * engine::PhysicsWorld::long_volume_length;
     struct Case {
@@ -354,9 +382,8 @@ TEST(Contacts, LongAndShortVolumesMeetAtEitherEnd) {
     }
 }
 
-// A volume that grows past the long length, and shrinks back, moves between the sweep and the long
-// volumes each time: the movers beyond its ends touch it once it reaches them, and a ray still finds its
-// far end.
+// A volume that grows past the long length, and shrinks back, moves between the short and the long volumes
+// each time: the movers beyond its ends touch it once it reaches them, and a ray still finds its far end.
 TEST(Contacts, AVolumeScaledAcrossTheLongLengthKeepsItsContactsAndRays) {
     constexpr float base_length = engine::PhysicsWorld::long_volume_length / 2;
     constexpr float mover_z = 3 * base_length;

@@ -145,11 +145,13 @@ void PhysicsWorld::sync() {
 
 void PhysicsWorld::refresh(std::uint32_t index) {
     Record& record = records_[index];
-    if (!record.collider->is_active_and_enabled()) {
+    // The test of is_active_and_enabled(), written out so that it is inlined for every volume.
+    const Collider& collider = *record.collider;
+    if (!collider.enabled_ || !collider.owner_->active_in_hierarchy_) {
         delist(index);
         return;
     }
-    record.collider->place(record.shape, record.bounds);
+    collider.place(record.shape, record.bounds);
 
     if (!record.body_known) {
         Body* body = nullptr;
