@@ -455,31 +455,29 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
                              ? std::max(ray.origin.z, end_z)
                              : (ray.direction.z > 0 ? std::numeric_limits<float>::infinity() : ray.origin.z);
     // The three sweeps are walked together in the order of their near z, as one array would be, so that a
-    // near hit in any of them cuts the walk short in all.
+    // near hit in any of them cuts the walk short in all. A sweep walked to its end starts at infinity.
+    static_assert(sweep_kinds == 3, "the walk below picks the nearest of three sweeps");
+    constexpr float past_the_end = std::numeric_limits<float>::infinity();
     std::array<const SweepEntry*, sweep_kinds> next;
     std::array<const SweepEntry*, sweep_kinds> ends;
+    std::array<float, sweep_kinds> next_z;
     for (std::size_t k = 0; k < sweep_kinds; ++k) {
         const std::vector<SweepEntry>& entries = sweeps_[k].entries;
         ends[k] = entries.data() + entries.size();
         next[k] = std::lower_bound(entries.data(), ends[k], low_z - sweeps_[k].max_length,
                                    [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
+        next_z[k] = next[k] != ends[k] ? next[k]->bounds.min.z : past_the_end;
     }
     for (;;) {
-        const SweepEntry* nearest = nullptr;
-        std::size_t from = 0;
-        for (std::size_t k = 0; k < sweep_kinds; ++k) {
-            if (next[k] != ends[k] && (!nearest || next[k]->bounds.min.z < nearest->bounds.min.z)) {
-                nearest = next[k];
-                from = k;
-            }
-        }
-        if (!nearest || nearest->bounds.min.z > high_z) break;
-        ++next[from];
+        const std::size_t from =
+            next_z[0] <= next_z[1] ? (next_z[0] <= next_z[2] ? 0 : 2) : (next_z[1] <= next_z[2] ? 1 : 2);
+        const float z = next_z[from];
+        if (z == past_the_end || !(z <= high_z)) break;
+        const SweepEntry& entry = *next[from]++;
+        next_z[from] = next[from] != ends[from] ? next[from]->bounds.min.z : past_the_end;
         // Going forward, volumes further on start beyond the best hit so far: nothing later can be nearer.
-        if (ray.direction.z > 0 && best &&
-            (nearest->bounds.min.z - ray.origin.z) / ray.direction.z > best_distance)
-            break;
-        if (nearest->bounds.max.z >= low_z) consider(nearest->record);
+        if (ray.direction.z > 0 && best && (z - ray.origin.z) / ray.direction.z > best_distance) break;
+        if (entry.bounds.max.z >= low_z) consider(entry.record);
     }
     return best;
 }
