@@ -297,9 +297,14 @@ std::optional<float> entry_into(const Ray& ray, const Capsule& capsule, float ma
 
 Aabb bounds_of(const Obb& box) {
     // Each world axis sees the box's half sizes through the absolute direction cosines of its axes.
-    const glm::vec3 reach = glm::abs(box.axes[0]) * box.half_extents.x +
-                            glm::abs(box.axes[1]) * box.half_extents.y +
-                            glm::abs(box.axes[2]) * box.half_extents.z;
+    // Written out per world axis, in the order of the vector form, which the compiler does not manage to
+    // make as short.
+    glm::vec3 reach;
+    for (int world_axis = 0; world_axis < 3; ++world_axis) {
+        reach[world_axis] = std::abs(box.axes[0][world_axis]) * box.half_extents.x +
+                            std::abs(box.axes[1][world_axis]) * box.half_extents.y +
+                            std::abs(box.axes[2][world_axis]) * box.half_extents.z;
+    }
     return {box.center - reach, box.center + reach};
 }
 
