@@ -29,7 +29,15 @@ struct SharedLayout {
     engine::ObjectId goal;
     engine::UiRect::Placement parent_placement;
     glm::vec2 goal_center{0.0f};
+    // Counts up whenever the objects or what was found for them change (never 0), so an icon that saw the
+    // same number before knows the layout around it stands as it did.
+    std::uint64_t version = 0;
 };
+
+bool same_placement(const engine::UiRect::Placement& a, const engine::UiRect::Placement& b) {
+    return a.local.min == b.local.min && a.local.max == b.local.max && a.origin == b.origin &&
+           a.scale == b.scale;
+}
 
 const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
                                   const engine::UiRect& goal) {
@@ -41,12 +49,18 @@ const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRe
     const bool fresh = layout.scene == &scene && layout.frame == frame && layout.parent == parent_id &&
                        layout.goal == goal_id;
     if (fresh) return layout;
+    const engine::UiRect::Placement parent_placement = own.parent_placement();
+    const glm::vec2 goal_center = goal.canvas_rect().center();
+    const bool unchanged = layout.scene == &scene && layout.parent == parent_id && layout.goal == goal_id &&
+                           same_placement(layout.parent_placement, parent_placement) &&
+                           layout.goal_center == goal_center;
+    if (!unchanged) ++layout.version;
     layout.scene = &scene;
     layout.frame = frame;
     layout.parent = parent_id;
     layout.goal = goal_id;
-    layout.parent_placement = own.parent_placement();
-    layout.goal_center = goal.canvas_rect().center();
+    layout.parent_placement = parent_placement;
+    layout.goal_center = goal_center;
     return layout;
 }
 
@@ -73,26 +87,51 @@ void Gold_icons::on_frame() {
 }
 
 std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
-    const engine::UiRect* own = rect_.get();
-    if (!own) {
-        rect_ = object().get_component<engine::UiRect>();
-        own = rect_.get();
-    }
-    const engine::GameObject* goal_object = end_pos.get();
-    const auto* goal = goal_object ? goal_object->get_component<engine::UiRect>() : nullptr;
+    const engine::UiRect* own = own_rect();
+    const engine::UiRect* goal = goal_rect();
     if (!own || !goal) return std::nullopt;
-    // UI positions count from anchors, so the goal is found on the canvas and taken back through the
-    // parent's scale into this icon's local offsets.
-    const SharedLayout* shared = layout_shared ? &shared_layout(scene(), *own, *goal) : nullptr;
-    const engine::UiRect::Placement placed =
-        shared ? own->placed_in(shared->parent_placement) : own->placement();
+    if (!layout_shared) {
+        goal_inputs_ = {};
+        return goal_in(own->placement(), goal->canvas_rect().center());
+    }
+    const SharedLayout& shared = shared_layout(scene(), *own, *goal);
+    const GoalInputs inputs{shared.version,
+                            glm::vec2(transform().local_position()),
+                            glm::vec2(transform().local_scale()),
+                            own->anchor_min,
+                            own->anchor_max,
+                            own->pivot};
+    if (!(inputs == goal_inputs_)) {
+        goal_inputs_ = inputs;
+        goal_ = goal_in(own->placed_in(shared.parent_placement), shared.goal_center);
+    }
+    return goal_;
+}
+
+// UI positions count from anchors, so the goal is found on the canvas and taken back through the parent's
+// scale into this icon's local offsets.
+std::optional<glm::vec2> Gold_icons::goal_in(const engine::UiRect::Placement& placed,
+                                             const glm::vec2& goal_center) const {
     const glm::vec2 own_scale(transform().local_scale());
     if (own_scale.x == 0.0f || own_scale.y == 0.0f) return std::nullopt;
     const glm::vec2 parent_scale = placed.scale / own_scale;
     if (parent_scale.x == 0.0f || parent_scale.y == 0.0f) return std::nullopt;
-    const glm::vec2 goal_center = shared ? shared->goal_center : goal->canvas_rect().center();
     const glm::vec2 canvas_offset = goal_center - placed.origin;
     return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
+}
+
+const engine::UiRect* Gold_icons::own_rect() {
+    // A copied icon starts with its original's handle, so the owner is checked too.
+    if (!own_rect_ || &own_rect_->object() != &object()) own_rect_ = object().get_component<engine::UiRect>();
+    return own_rect_.get();
+}
+
+const engine::UiRect* Gold_icons::goal_rect() {
+    const engine::GameObject* goal_object = end_pos.get();
+    if (!goal_object) return nullptr;
+    if (!goal_rect_ || &goal_rect_->object() != goal_object)
+        goal_rect_ = goal_object->get_component<engine::UiRect>();
+    return goal_rect_.get();
 }
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
