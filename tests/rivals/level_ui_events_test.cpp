@@ -296,6 +296,27 @@ TEST_F(LevelHud, HomingIconsFollowACoinAndAParentThatMove) {
     }
 }
 
+// Icons resting on the coin read their goal back while nothing around them moves; a resting icon whose own
+// pivot or scale changes, or that is put elsewhere by hand, homes on the coin again.
+TEST_F(LevelHud, RestingIconsHomeAgainWhenTheirOwnRectangleChanges) {
+    load();
+    step();
+    events().Gold_icon_move(25, {0.0f, 0.0f, 300.0f});
+    Game::icon_move = true;
+    step(60);
+    const glm::vec2 coin = canvas_centre_of(counter_coin());
+    ASSERT_LT(glm::distance(canvas_centre_of(icons().child(0).object()), coin), 1e-3f);
+    icons().child(0).object().get_component<engine::UiRect>()->pivot = glm::vec2(0.0f);
+    icons().child(1).set_local_scale(glm::vec3(0.5f));
+    icons().child(2).set_local_position(icons().child(2).local_position() + glm::vec3(150.0f, -90.0f, 0.0f));
+    step(60);
+    // An icon homes its pivot on the coin's centre.
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 pivot = icons().child(i).object().get_component<engine::UiRect>()->placement().origin;
+        EXPECT_LT(glm::distance(pivot, coin), 1e-3f) << "icon " << i;
+    }
+}
+
 TEST_F(LevelHud, CollectingIconShrinksHomeAndGoesTwoSecondsAfterItStarted) {
     load();
     step();
