@@ -27,6 +27,8 @@ struct SharedLayout {
     // Ids, never reused, tell the objects apart even across scenes that reuse the same memory.
     engine::ObjectId parent;
     engine::ObjectId goal;
+    // Whether the goal is laid out at all (it has a rectangle), and where.
+    bool goal_placed = false;
     engine::UiRect::Placement parent_placement;
     glm::vec2 goal_center{0.0f};
     // Counts up whenever the objects or what was found for them change (never 0), so an icon that saw the
@@ -40,18 +42,20 @@ bool same_placement(const engine::UiRect::Placement& a, const engine::UiRect::Pl
 }
 
 const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
-                                  const engine::UiRect& goal) {
+                                  const engine::GameObject& goal) {
     static SharedLayout layout;
     const engine::Transform* parent = own.transform().parent();
     const engine::ObjectId parent_id = parent ? parent->object().id() : engine::ObjectId{};
-    const engine::ObjectId goal_id = goal.object().id();
+    const engine::ObjectId goal_id = goal.id();
     const std::int64_t frame = scene.time().frame_count();
     const bool fresh = layout.scene == &scene && layout.frame == frame && layout.parent == parent_id &&
                        layout.goal == goal_id;
     if (fresh) return layout;
+    const auto* goal_rect = goal.get_component<engine::UiRect>();
     const engine::UiRect::Placement parent_placement = own.parent_placement();
-    const glm::vec2 goal_center = goal.canvas_rect().center();
+    const glm::vec2 goal_center = goal_rect ? goal_rect->canvas_rect().center() : glm::vec2(0.0f);
     const bool unchanged = layout.scene == &scene && layout.parent == parent_id && layout.goal == goal_id &&
+                           layout.goal_placed == (goal_rect != nullptr) &&
                            same_placement(layout.parent_placement, parent_placement) &&
                            layout.goal_center == goal_center;
     if (!unchanged) ++layout.version;
@@ -59,6 +63,7 @@ const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRe
     layout.frame = frame;
     layout.parent = parent_id;
     layout.goal = goal_id;
+    layout.goal_placed = goal_rect != nullptr;
     layout.parent_placement = parent_placement;
     layout.goal_center = goal_center;
     return layout;
@@ -87,14 +92,18 @@ void Gold_icons::on_frame() {
 }
 
 std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
-    const engine::UiRect* own = own_rect();
-    const engine::UiRect* goal = goal_rect();
-    if (!own || !goal) return std::nullopt;
+    if (!own_rect_) own_rect_ = object().get_component<engine::UiRect>();
+    const engine::UiRect* own = own_rect_.get();
+    const engine::GameObject* goal_object = end_pos.get();
+    if (!own || !goal_object) return std::nullopt;
     if (!layout_shared) {
         goal_inputs_ = {};
+        const auto* goal = goal_object->get_component<engine::UiRect>();
+        if (!goal) return std::nullopt;
         return goal_in(own->placement(), goal->canvas_rect().center());
     }
-    const SharedLayout& shared = shared_layout(scene(), *own, *goal);
+    const SharedLayout& shared = shared_layout(scene(), *own, *goal_object);
+    if (!shared.goal_placed) return std::nullopt;
     const GoalInputs inputs{shared.version,
                             glm::vec2(transform().local_position()),
                             glm::vec2(transform().local_scale()),
@@ -120,19 +129,7 @@ std::optional<glm::vec2> Gold_icons::goal_in(const engine::UiRect::Placement& pl
     return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
 }
 
-const engine::UiRect* Gold_icons::own_rect() {
-    // A copied icon starts with its original's handle, so the owner is checked too.
-    if (!own_rect_ || &own_rect_->object() != &object()) own_rect_ = object().get_component<engine::UiRect>();
-    return own_rect_.get();
-}
-
-const engine::UiRect* Gold_icons::goal_rect() {
-    const engine::GameObject* goal_object = end_pos.get();
-    if (!goal_object) return nullptr;
-    if (!goal_rect_ || &goal_rect_->object() != goal_object)
-        goal_rect_ = goal_object->get_component<engine::UiRect>();
-    return goal_rect_.get();
-}
+void Gold_icons::remap_references(const engine::CopyMap& map) { map.apply(own_rect_); }
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
     const glm::vec3 local = transform().local_position();

@@ -29,6 +29,8 @@ public:
     void on_first_frame() override;
     /// Homes on end_pos while Game::icon_move is set; runs the collect animation while day_re is set.
     void on_frame() override;
+    /// Re-points the icon's own rectangle at the copy's.
+    void remap_references(const engine::CopyMap& map) override;
 
 private:
     // The local position that puts the icon's pivot on the centre of end_pos's rectangle; nullopt while
@@ -42,12 +44,9 @@ private:
     // `placed`; nullopt when the icon or its parent is scaled to nothing.
     std::optional<glm::vec2> goal_in(const engine::UiRect::Placement& placed,
                                      const glm::vec2& goal_center) const;
-    // The icon's own rectangle and end_pos's, looked up again only when missing or no longer on the object.
-    const engine::UiRect* own_rect();
-    const engine::UiRect* goal_rect();
 
+    // The icon's own rectangle, looked up while missing; a copy's is re-pointed at the copy's own.
     engine::Handle<engine::UiRect> own_rect_;
-    engine::Handle<engine::UiRect> goal_rect_;
     // What the last goal from a shared layout was worked out from: the layout's version, the icon's local
     // position and scale (x, y) and its anchors and pivot (its size does not move the pivot). An icon resting
     // on the counter finds them all as they were and reads its goal back instead of working it out again.
