@@ -317,6 +317,20 @@ TEST_F(LevelHud, RestingIconsHomeAgainWhenTheirOwnRectangleChanges) {
     }
 }
 
+// A copy of an icon that has homed measures from its own rectangle, not from the one it was copied from.
+TEST_F(LevelHud, ACopyOfAHomedIconHomesFromItsOwnRectangle) {
+    load();
+    step();
+    Game::icon_move = true;
+    step(2);
+    engine::GameObject& copy = scene_->instantiate(icons().child(0).object(), &icons());
+    copy.transform().set_local_position(copy.transform().local_position() + glm::vec3(120.0f, 80.0f, 0.0f));
+    step(30);
+    EXPECT_LT(glm::distance(canvas_centre_of(copy), canvas_centre_of(counter_coin())), 1e-3f);
+    EXPECT_LT(glm::distance(canvas_centre_of(icons().child(0).object()), canvas_centre_of(counter_coin())),
+              1e-3f);
+}
+
 TEST_F(LevelHud, CollectingIconShrinksHomeAndGoesTwoSecondsAfterItStarted) {
     load();
     step();
