@@ -53,15 +53,6 @@ void blend_towards(engine::Transform& transform, const glm::quat& goal, float fr
     transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
 }
 
-// The same blend for a direct child, worked out from its parent's rotation and its own local one: the
-// child's world rotation is that product, so nothing below the parent is brought up to date to read it.
-void blend_child_towards(const engine::Transform& parent, engine::Transform& child, const glm::quat& goal,
-                         float fraction) {
-    const glm::quat parent_rotation = parent.rotation();
-    const glm::quat blended = engine::nlerp(parent_rotation * child.local_rotation(), goal, fraction);
-    child.set_local_rotation(glm::inverse(parent_rotation) * blended);
-}
-
 // Bit for bit, so that a value read back is exactly the one that would have been worked out.
 template <class T>
 bool same_bits(const T& a, const T& b) {
@@ -181,8 +172,7 @@ void Ai_obstacle::fly(const glm::vec3& here) {
     turn_and_move(next, rotation, goal, fraction);
     if (up_move) return;
     if (engine::GameObject* body = fighter_obs.get())
-        blend_child_towards(transform(), body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}),
-                            ro_time * dt);
+        bank_body(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
 }
 
 // Most rivals fly level far from the player, where the blend has long reached its goal: their rotation then
@@ -218,6 +208,20 @@ void Ai_obstacle::turn_and_move(const glm::vec3& next, const glm::quat& rotation
     }
     transform().set_pose(next, last.turned);
     last.turned_local = transform().local_rotation();
+}
+
+// The body's world rotation (the rival's times its local one) blends towards `goal` in the world. Blending
+// its local rotation towards the goal brought into the rival's frame is the same turn, and that goal stands
+// still for as long as the rival holds its rotation, so it is worked out only when either changes.
+void Ai_obstacle::bank_body(engine::Transform& body, const glm::quat& goal, float fraction) {
+    const glm::quat parent_rotation = transform().rotation();
+    Steady& last = steady_;
+    if (!same_bits(parent_rotation, last.banked_in) || !same_bits(goal, last.bank_goal)) {
+        last.banked_in = parent_rotation;
+        last.bank_goal = goal;
+        last.local_bank_goal = glm::inverse(parent_rotation) * goal;
+    }
+    body.set_local_rotation(engine::nlerp(body.local_rotation(), last.local_bank_goal, fraction));
 }
 
 const glm::vec3& Ai_obstacle::Steady::forward_of(const glm::quat& rotation) {

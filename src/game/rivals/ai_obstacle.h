@@ -93,6 +93,8 @@ private:
     // Moves the rival to `next` (world units) and blends its `rotation` towards `goal` by `fraction`.
     void turn_and_move(const glm::vec3& next, const glm::quat& rotation, const glm::quat& goal,
                        float fraction);
+    // Blends the visible body's world rotation towards `goal` by `fraction`, in the rival's terms.
+    void bank_body(engine::Transform& body, const glm::quat& goal, float fraction);
     void dive();
 
     // An orientation from Euler angles (degrees), worked out again only when the angles change: the
@@ -117,6 +119,10 @@ private:
         float turned_by = 0.0f;
         glm::quat turned = none;
         glm::quat turned_local = none;
+        // The body's bank goal in the frame of a rival turned by banked_in.
+        glm::quat banked_in = none;
+        glm::quat bank_goal = none;
+        glm::quat local_bank_goal = none;
         // The forward axis of forward_rotation.
         glm::quat forward_rotation = none;
         glm::vec3 forward{0.0f};
