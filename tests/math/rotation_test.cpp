@@ -154,4 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadBackCase{{120, 0, 0}, {60, 180, 180}}, ReadBackCase{{0, 270, 0}, {0, -90, 0}},
                     ReadBackCase{{0, -180, -180}, {0, 180, 180}}));
 
+// The kept axis follows every change of rotation, back and forth and by the smallest step, and is always the
+// one forward_of() gives.
+TEST(Rotation, KeptForwardIsForwardOfTheRotationAskedAbout) {
+    const glm::quat turned = euler_to_quat({10.0f, 20.0f, 30.0f});
+    glm::quat nudged = turned;
+    nudged.x = std::nextafter(nudged.x, 1.0f);
+    engine::KeptForward kept;
+    for (const glm::quat& rotation :
+         {glm::quat(1, 0, 0, 0), turned, turned, nudged, turned, glm::quat(1, 0, 0, 0)}) {
+        const glm::vec3 expected = forward_of(rotation);
+        const glm::vec3 got = kept.of(rotation);
+        EXPECT_EQ(got, expected) << rotation.w << " " << rotation.x << " " << rotation.y << " " << rotation.z;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstring>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,5 +26,24 @@ glm::vec3 forward_of(const glm::quat& rotation);
 glm::vec3 up_of(const glm::quat& rotation);
 /// The unit right (+x) axis of a rotation.
 glm::vec3 right_of(const glm::quat& rotation);
+
+/// forward_of() kept for the last rotation asked about: something that holds its rotation for many frames
+/// reads its forward axis back, bit for bit the one forward_of() gives, instead of working it out again.
+class KeptForward {
+public:
+    /// forward_of(rotation); the reference stays valid until the next call.
+    const glm::vec3& of(const glm::quat& rotation) {
+        if (std::memcmp(&rotation, &rotation_, sizeof rotation) != 0) {
+            rotation_ = rotation;
+            forward_ = forward_of(rotation);
+        }
+        return forward_;
+    }
+
+private:
+    // No rotation matches a NaN bit for bit, so the first call works the axis out.
+    glm::quat rotation_{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+};
 
 }  // namespace engine

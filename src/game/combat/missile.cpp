@@ -64,7 +64,7 @@ void Missile::on_first_frame() {
 
 void Missile::on_frame() {
     transform().set_position(transform().position() +
-                             transform().forward() * (flight_speed * time().delta()));
+                             forward_.of(transform().rotation()) * (flight_speed * time().delta()));
     Missile_move();
 }
 

@@ -166,7 +166,7 @@ void Ai_obstacle::fly(const glm::vec3& here) {
     // The hit volume is levelled against the rival's rotation before its turn, which a move leaves as it
     // is; so the move and the turn can go in one pose, and the rival's subtree goes stale once.
     level_hit_collider(rotation);
-    const glm::vec3 next = here + steady_.forward_of(rotation) * (speed * dt);
+    const glm::vec3 next = here + forward_.of(rotation) * (speed * dt);
     const glm::quat& goal = up_move ? obstacle_climb_pose : pitch_pose_.of({ro_x, 0.0f, 0.0f});
     const float fraction = (up_move ? obstacle_climb_rate : ro_time) * dt;
     turn_and_move(next, rotation, goal, fraction);
@@ -222,14 +222,6 @@ void Ai_obstacle::bank_body(engine::Transform& body, const glm::quat& goal, floa
         last.local_bank_goal = glm::inverse(parent_rotation) * goal;
     }
     body.set_local_rotation(engine::nlerp(body.local_rotation(), last.local_bank_goal, fraction));
-}
-
-const glm::vec3& Ai_obstacle::Steady::forward_of(const glm::quat& rotation) {
-    if (!same_bits(rotation, forward_rotation)) {
-        forward_rotation = rotation;
-        forward = engine::forward_of(rotation);
-    }
-    return forward;
 }
 
 const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -123,10 +124,6 @@ private:
         glm::quat banked_in = none;
         glm::quat bank_goal = none;
         glm::quat local_bank_goal = none;
-        // The forward axis of forward_rotation.
-        glm::quat forward_rotation = none;
-        glm::vec3 forward{0.0f};
-        const glm::vec3& forward_of(const glm::quat& rotation);
     };
 
     // The target the last missile went to, so that the rival's several volumes entering it fire only once.
@@ -135,6 +132,7 @@ private:
     Pose pitch_pose_;
     Pose bank_pose_;
     Steady steady_;
+    engine::KeptForward forward_;
 };
 
 }  // namespace skyraid
