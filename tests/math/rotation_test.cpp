@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -166,6 +167,19 @@ TEST(Rotation, KeptForwardIsForwardOfTheRotationAskedAbout) {
         const glm::vec3 expected = forward_of(rotation);
         const glm::vec3 got = kept.of(rotation);
         EXPECT_EQ(got, expected) << rotation.w << " " << rotation.x << " " << rotation.y << " " << rotation.z;
+    }
+}
+
+// The same for the kept Euler rotation, -0 and +0 told apart as euler_to_quat() may tell them.
+TEST(Rotation, KeptEulerIsTheRotationOfTheAnglesAskedAbout) {
+    engine::KeptEuler kept;
+    const std::vector<glm::vec3> angles{{0.0f, 180.0f, 20.0f},  {0.0f, 180.0f, 20.0f},
+                                        {-0.0f, 180.0f, 20.0f}, {0.0f, 180.0f, std::nextafter(20.0f, 21.0f)},
+                                        {-60.0f, 0.0f, 0.0f},   {0.0f, 180.0f, 20.0f}};
+    for (const glm::vec3& euler : angles) {
+        const glm::quat expected = euler_to_quat(euler);
+        const glm::quat got = kept.of(euler);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << euler.x << " " << euler.y << " " << euler.z;
     }
 }
 

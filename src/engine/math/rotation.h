@@ -27,6 +27,25 @@ glm::vec3 up_of(const glm::quat& rotation);
 /// The unit right (+x) axis of a rotation.
 glm::vec3 right_of(const glm::quat& rotation);
 
+/// euler_to_quat() kept for the last angles asked about (compared bit for bit): goals and turns whose angles
+/// stand still for many frames are read back, exactly as euler_to_quat() gives them, instead of worked out.
+class KeptEuler {
+public:
+    /// euler_to_quat(pitch_yaw_roll_degrees); the reference stays valid until the next call.
+    const glm::quat& of(const glm::vec3& pitch_yaw_roll_degrees) {
+        if (std::memcmp(&pitch_yaw_roll_degrees, &euler_, sizeof euler_) != 0) {
+            euler_ = pitch_yaw_roll_degrees;
+            rotation_ = euler_to_quat(pitch_yaw_roll_degrees);
+        }
+        return rotation_;
+    }
+
+private:
+    // No angles match NaNs bit for bit, so the first call works the rotation out.
+    glm::vec3 euler_{std::numeric_limits<float>::quiet_NaN()};
+    glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 /// forward_of() kept for the last rotation asked about: something that holds its rotation for many frames
 /// reads its forward axis back, bit for bit the one forward_of() gives, instead of working it out again.
 class KeptForward {

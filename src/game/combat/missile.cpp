@@ -51,7 +51,7 @@ bool passes_through(const engine::Collider& other) {
 }  // namespace
 
 void Missile::roll(float degrees) {
-    transform().set_rotation(transform().rotation() * engine::euler_to_quat({0.0f, 0.0f, degrees}));
+    transform().set_rotation(transform().rotation() * roll_.of({0.0f, 0.0f, degrees}));
 }
 
 void Missile::on_first_frame() {

@@ -58,8 +58,9 @@ private:
     void spawn(std::size_t effect) const;
     void end();
 
-    // A plain missile holds its rotation the whole flight.
+    // A plain missile holds its rotation the whole flight; the others roll by the same angle every frame.
     engine::KeptForward forward_;
+    engine::KeptEuler roll_;
 };
 
 }  // namespace skyraid

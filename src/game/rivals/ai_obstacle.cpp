@@ -224,14 +224,6 @@ void Ai_obstacle::bank_body(engine::Transform& body, const glm::quat& goal, floa
     body.set_local_rotation(engine::nlerp(body.local_rotation(), last.local_bank_goal, fraction));
 }
 
-const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {
-    if (wanted != euler) {
-        euler = wanted;
-        rotation = engine::euler_to_quat(wanted);
-    }
-    return rotation;
-}
-
 void Ai_obstacle::dive() {
     const float dt = time().delta();
     blend_towards(transform(), dive_pose, dive_rate * dt);

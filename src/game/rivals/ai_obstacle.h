@@ -98,15 +98,6 @@ private:
     void bank_body(engine::Transform& body, const glm::quat& goal, float fraction);
     void dive();
 
-    // An orientation from Euler angles (degrees), worked out again only when the angles change: the
-    // steering goals stand still for seconds between decisions.
-    struct Pose {
-        // No angles compare equal to these, so the first goal is always worked out.
-        glm::vec3 euler{std::numeric_limits<float>::quiet_NaN()};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        const glm::quat& of(const glm::vec3& wanted);
-    };
-
     // What the last frames worked out from the rival's rotation, beside what it was worked out from. The
     // rotations start as NaN, which no real rotation matches, so the first frame works everything out.
     struct Steady {
@@ -128,9 +119,10 @@ private:
 
     // The target the last missile went to, so that the rival's several volumes entering it fire only once.
     engine::Handle<engine::GameObject> last_target_;
-    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y).
-    Pose pitch_pose_;
-    Pose bank_pose_;
+    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y), worked out again only when
+    // the angles change: they stand still for seconds between decisions.
+    engine::KeptEuler pitch_pose_;
+    engine::KeptEuler bank_pose_;
     Steady steady_;
     engine::KeptForward forward_;
 };
