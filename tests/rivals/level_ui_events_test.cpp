@@ -297,7 +297,7 @@ TEST_F(LevelHud, HomingIconsFollowACoinAndAParentThatMove) {
 }
 
 // Icons resting on the coin read their goal back while nothing around them moves; a resting icon whose own
-// pivot or scale changes, or that is put elsewhere by hand, homes on the coin again.
+// pivot, scale or anchors change, or that is put elsewhere by hand, homes on the coin again.
 TEST_F(LevelHud, RestingIconsHomeAgainWhenTheirOwnRectangleChanges) {
     load();
     step();
@@ -309,9 +309,12 @@ TEST_F(LevelHud, RestingIconsHomeAgainWhenTheirOwnRectangleChanges) {
     icons().child(0).object().get_component<engine::UiRect>()->pivot = glm::vec2(0.0f);
     icons().child(1).set_local_scale(glm::vec3(0.5f));
     icons().child(2).set_local_position(icons().child(2).local_position() + glm::vec3(150.0f, -90.0f, 0.0f));
-    step(60);
+    // New anchors move the point the icon's position counts from by half the screen and more.
+    auto& anchored = *icons().child(3).object().get_component<engine::UiRect>();
+    anchored.anchor_min = anchored.anchor_max = glm::vec2(0.0f, 1.0f);
+    step(150);
     // An icon homes its pivot on the coin's centre.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const glm::vec2 pivot = icons().child(i).object().get_component<engine::UiRect>()->placement().origin;
         EXPECT_LT(glm::distance(pivot, coin), 1e-3f) << "icon " << i;
     }
