@@ -134,11 +134,13 @@ void Gold_icons::remap_references(const engine::CopyMap& map) { map.apply(own_re
 void Gold_icons::step_towards(const glm::vec2& goal) {
     const glm::vec3 local = transform().local_position();
     const glm::vec2 here(local);
+    // The step is drawn even by an icon at rest, so the shared random stream runs on as it always has.
     const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
+    // An icon resting on its goal stays put without telling the scene it moved.
+    if (here == goal && local.z == 0.0f) return;
     const glm::vec2 to_goal = goal - here;
     const float distance = glm::length(to_goal);
     const glm::vec3 next{distance <= step ? goal : here + to_goal * (step / distance), 0.0f};
-    // An icon resting on its goal stays put without telling the scene it moved.
     if (next != local) transform().set_local_position(next);
 }
 
