@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstring>
 #include <limits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/math/same_bits.h"
 
 // The world is left-handed: x right, y up, z forward. An orientation (p, y, r) in degrees is applied as
 // roll about z, then pitch about x, then yaw about y, all about world axes. A positive pitch turns +z
@@ -33,7 +34,7 @@ class KeptEuler {
 public:
     /// euler_to_quat(pitch_yaw_roll_degrees); the reference stays valid until the next call.
     const glm::quat& of(const glm::vec3& pitch_yaw_roll_degrees) {
-        if (std::memcmp(&pitch_yaw_roll_degrees, &euler_, sizeof euler_) != 0) {
+        if (!same_bits(pitch_yaw_roll_degrees, euler_)) {
             euler_ = pitch_yaw_roll_degrees;
             rotation_ = euler_to_quat(pitch_yaw_roll_degrees);
         }
@@ -52,7 +53,7 @@ class KeptForward {
 public:
     /// forward_of(rotation); the reference stays valid until the next call.
     const glm::vec3& of(const glm::quat& rotation) {
-        if (std::memcmp(&rotation, &rotation_, sizeof rotation) != 0) {
+        if (!same_bits(rotation, rotation_)) {
             rotation_ = rotation;
             forward_ = forward_of(rotation);
         }

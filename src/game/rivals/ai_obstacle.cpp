@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include <glm/glm.hpp>
 
 #include "engine/math/interpolation.h"
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
+#include "engine/math/same_bits.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/combat/player_ctrl.h"
@@ -19,6 +19,8 @@
 
 namespace skyraid {
 namespace {
+
+using engine::same_bits;
 
 // Band around the player, in z relative to it, inside which a rival counts as near: it fires real missiles
 // there and scores no paper kills.
@@ -51,12 +53,6 @@ constexpr int model_choices = 8;
 
 void blend_towards(engine::Transform& transform, const glm::quat& goal, float fraction) {
     transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
-}
-
-// Bit for bit, so that a value read back is exactly the one that would have been worked out.
-template <class T>
-bool same_bits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 const glm::quat obstacle_climb_pose = engine::euler_to_quat({obstacle_climb_pitch, 0.0f, 0.0f});

@@ -1,9 +1,8 @@
 #include "game/scene/spin.h"
 
-#include <cstring>
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/math/same_bits.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 
@@ -20,11 +19,10 @@ struct LastTurn {
     glm::quat turned{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-bool same_bits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 const glm::quat& turned(const glm::quat& from, const glm::quat& step) {
     static LastTurn last;
-    if (!same_bits(last.from, from) || !same_bits(last.step, step)) last = {from, step, from * step};
+    if (!engine::same_bits(last.from, from) || !engine::same_bits(last.step, step))
+        last = {from, step, from * step};
     return last.turned;
 }
 
