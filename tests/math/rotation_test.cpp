@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -153,5 +154,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadBackCase{{-90, 30, 40}, {-90, 70, 0}}, ReadBackCase{{-90, 0, 0}, {-90, 0, 0}},
                     ReadBackCase{{120, 0, 0}, {60, 180, 180}}, ReadBackCase{{0, 270, 0}, {0, -90, 0}},
                     ReadBackCase{{0, -180, -180}, {0, 180, 180}}));
+
+// The kept axis follows every change of rotation, back and forth and by the smallest step, and is always the
+// one forward_of() gives.
+TEST(Rotation, KeptForwardIsForwardOfTheRotationAskedAbout) {
+    const glm::quat turned = euler_to_quat({10.0f, 20.0f, 30.0f});
+    glm::quat nudged = turned;
+    nudged.x = std::nextafter(nudged.x, 1.0f);
+    engine::KeptForward kept;
+    for (const glm::quat& rotation :
+         {glm::quat(1, 0, 0, 0), turned, turned, nudged, turned, glm::quat(1, 0, 0, 0)}) {
+        const glm::vec3 expected = forward_of(rotation);
+        const glm::vec3 got = kept.of(rotation);
+        EXPECT_EQ(got, expected) << rotation.w << " " << rotation.x << " " << rotation.y << " " << rotation.z;
+    }
+}
+
+// The same for the kept Euler rotation, -0 and +0 told apart as euler_to_quat() may tell them.
+TEST(Rotation, KeptEulerIsTheRotationOfTheAnglesAskedAbout) {
+    engine::KeptEuler kept;
+    const std::vector<glm::vec3> angles{{0.0f, 180.0f, 20.0f},  {0.0f, 180.0f, 20.0f},
+                                        {-0.0f, 180.0f, 20.0f}, {0.0f, 180.0f, std::nextafter(20.0f, 21.0f)},
+                                        {-60.0f, 0.0f, 0.0f},   {0.0f, 180.0f, 20.0f}};
+    for (const glm::vec3& euler : angles) {
+        const glm::quat expected = euler_to_quat(euler);
+        const glm::quat got = kept.of(euler);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << euler.x << " " << euler.y << " " << euler.z;
+    }
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/interpolation.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -293,6 +294,38 @@ TEST_F(RivalFlight, FarAheadFliesLevel) {
     EXPECT_EQ(rival().ro_time, 1.0f);
     EXPECT_EQ(rival().speed_2, 60.0f);
     EXPECT_EQ(rival().ai_time, 0.001f);
+}
+
+// A rival flying level far ahead settles: a frame's turn leaves its rotation and its levelled hit volume as
+// they were, and the frame only moves it. Turned by hand, either is worked out afresh from where it was put.
+TEST_F(RivalFlight, ASettledRivalTurnedByHandTurnsOnFromWhereItWasPut) {
+    load(300.0f);
+    step_seconds(2.0f);
+    engine::Transform& root = rival().transform();
+    engine::Transform& muzzle = rival().hit_collider->transform();
+    const glm::quat settled = root.rotation();
+    const glm::quat levelled = muzzle.local_rotation();
+    const float z = root.position().z;
+    step();
+    ASSERT_EQ(root.rotation(), settled);
+    ASSERT_EQ(muzzle.local_rotation(), levelled);
+    EXPECT_GT(root.position().z, z);
+
+    muzzle.set_local_euler({0.0f, 90.0f, 0.0f});
+    step();
+    EXPECT_EQ(muzzle.local_rotation(), levelled) << "levelled again against the same rotation";
+
+    root.set_rotation(engine::euler_to_quat({-30.0f, 0.0f, 0.0f}));
+    const glm::quat put = root.rotation();
+    const glm::vec3 forward = root.forward();
+    const glm::vec3 before = root.position();
+    step();
+    const glm::quat level = engine::euler_to_quat({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(root.rotation(), glm::normalize(engine::nlerp(put, level, frame_seconds)));
+    EXPECT_EQ(muzzle.local_rotation(), glm::normalize(glm::inverse(put)));
+    EXPECT_NEAR(glm::distance(root.position(), before + forward * glm::distance(root.position(), before)),
+                0.0f, 1e-4f)
+        << "moved along the forward axis it was put at";
 }
 
 // While the rival pitches, its visible body banks to its pose in the world, not relative to the pitched

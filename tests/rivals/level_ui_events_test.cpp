@@ -296,6 +296,44 @@ TEST_F(LevelHud, HomingIconsFollowACoinAndAParentThatMove) {
     }
 }
 
+// Icons resting on the coin read their goal back while nothing around them moves; a resting icon whose own
+// pivot, scale or anchors change, or that is put elsewhere by hand, homes on the coin again.
+TEST_F(LevelHud, RestingIconsHomeAgainWhenTheirOwnRectangleChanges) {
+    load();
+    step();
+    events().Gold_icon_move(25, {0.0f, 0.0f, 300.0f});
+    Game::icon_move = true;
+    step(60);
+    const glm::vec2 coin = canvas_centre_of(counter_coin());
+    ASSERT_LT(glm::distance(canvas_centre_of(icons().child(0).object()), coin), 1e-3f);
+    icons().child(0).object().get_component<engine::UiRect>()->pivot = glm::vec2(0.0f);
+    icons().child(1).set_local_scale(glm::vec3(0.5f));
+    icons().child(2).set_local_position(icons().child(2).local_position() + glm::vec3(150.0f, -90.0f, 0.0f));
+    // New anchors move the point the icon's position counts from by half the screen and more.
+    auto& anchored = *icons().child(3).object().get_component<engine::UiRect>();
+    anchored.anchor_min = anchored.anchor_max = glm::vec2(0.0f, 1.0f);
+    step(150);
+    // An icon homes its pivot on the coin's centre.
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 pivot = icons().child(i).object().get_component<engine::UiRect>()->placement().origin;
+        EXPECT_LT(glm::distance(pivot, coin), 1e-3f) << "icon " << i;
+    }
+}
+
+// A copy of an icon that has homed measures from its own rectangle, not from the one it was copied from.
+TEST_F(LevelHud, ACopyOfAHomedIconHomesFromItsOwnRectangle) {
+    load();
+    step();
+    Game::icon_move = true;
+    step(2);
+    engine::GameObject& copy = scene_->instantiate(icons().child(0).object(), &icons());
+    copy.transform().set_local_position(copy.transform().local_position() + glm::vec3(120.0f, 80.0f, 0.0f));
+    step(30);
+    EXPECT_LT(glm::distance(canvas_centre_of(copy), canvas_centre_of(counter_coin())), 1e-3f);
+    EXPECT_LT(glm::distance(canvas_centre_of(icons().child(0).object()), canvas_centre_of(counter_coin())),
+              1e-3f);
+}
+
 TEST_F(LevelHud, CollectingIconShrinksHomeAndGoesTwoSecondsAfterItStarted) {
     load();
     step();

@@ -51,7 +51,7 @@ bool passes_through(const engine::Collider& other) {
 }  // namespace
 
 void Missile::roll(float degrees) {
-    transform().set_rotation(transform().rotation() * engine::euler_to_quat({0.0f, 0.0f, degrees}));
+    transform().set_rotation(transform().rotation() * roll_.of({0.0f, 0.0f, degrees}));
 }
 
 void Missile::on_first_frame() {
@@ -64,7 +64,7 @@ void Missile::on_first_frame() {
 
 void Missile::on_frame() {
     transform().set_position(transform().position() +
-                             transform().forward() * (flight_speed * time().delta()));
+                             forward_.of(transform().rotation()) * (flight_speed * time().delta()));
     Missile_move();
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -56,6 +57,10 @@ private:
     void pay_kill(int base_gold, int icons) const;
     void spawn(std::size_t effect) const;
     void end();
+
+    // A plain missile holds its rotation the whole flight; the others roll by the same angle every frame.
+    engine::KeptForward forward_;
+    engine::KeptEuler roll_;
 };
 
 }  // namespace skyraid

@@ -206,14 +206,13 @@ void Player_ctrl::steer() {
     }
 
     const float dt = time().delta();
-    const glm::quat pitch = engine::euler_to_quat({full_pitch_degrees * move_value.y, 0.0f, 0.0f});
+    const glm::quat& pitch = pitch_goal_.of({full_pitch_degrees * move_value.y, 0.0f, 0.0f});
     transform().set_rotation(engine::slerp(transform().rotation(), pitch, 10.0f * dt));
     const glm::vec3 position = transform().position();
     const glm::vec3 drift_target{full_drift_x * move_value.x, position.y, position.z};
     transform().set_position(engine::lerp(position, drift_target, 5.0f * dt));
     if (engine::Transform* fighter_body = body()) {
-        const glm::quat bank =
-            engine::euler_to_quat({0.0f, body_yaw_degrees, full_bank_degrees * move_value.x});
+        const glm::quat& bank = bank_goal_.of({0.0f, body_yaw_degrees, full_bank_degrees * move_value.x});
         fighter_body->set_local_rotation(engine::slerp(fighter_body->local_rotation(), bank, 5.0f * dt));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -154,6 +155,10 @@ private:
     // The first finger came down while the level ran and not on a button: only such a finger's lift fires
     // and dismisses the hint. The tap that starts the level, or one on a button, is the UI's.
     bool touch_is_steering_ = false;
+
+    // The steering goals of the nose and of the body's bank, which stand still while the finger does.
+    engine::KeptEuler pitch_goal_;
+    engine::KeptEuler bank_goal_;
 };
 
 }  // namespace skyraid

@@ -33,7 +33,7 @@ void AI_missile::on_first_frame() {
 
 void AI_missile::on_frame() {
     transform().set_position(transform().position() +
-                             transform().forward() * (flight_speed * time().delta()));
+                             forward_.of(transform().rotation()) * (flight_speed * time().delta()));
     scene().destroy(object(), life_seconds);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -31,6 +32,9 @@ public:
 
 private:
     void explode(std::size_t effect) const;
+
+    // The missile holds the rotation it was aimed with the whole flight.
+    engine::KeptForward forward_;
 };
 
 }  // namespace skyraid

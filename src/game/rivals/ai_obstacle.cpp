@@ -8,6 +8,7 @@
 #include "engine/math/interpolation.h"
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
+#include "engine/math/same_bits.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/combat/player_ctrl.h"
@@ -18,6 +19,8 @@
 
 namespace skyraid {
 namespace {
+
+using engine::same_bits;
 
 // Band around the player, in z relative to it, inside which a rival counts as near: it fires real missiles
 // there and scores no paper kills.
@@ -50,15 +53,6 @@ constexpr int model_choices = 8;
 
 void blend_towards(engine::Transform& transform, const glm::quat& goal, float fraction) {
     transform.set_rotation(engine::nlerp(transform.rotation(), goal, fraction));
-}
-
-// The same blend for a direct child, worked out from its parent's rotation and its own local one: the
-// child's world rotation is that product, so nothing below the parent is brought up to date to read it.
-void blend_child_towards(const engine::Transform& parent, engine::Transform& child, const glm::quat& goal,
-                         float fraction) {
-    const glm::quat parent_rotation = parent.rotation();
-    const glm::quat blended = engine::nlerp(parent_rotation * child.local_rotation(), goal, fraction);
-    child.set_local_rotation(glm::inverse(parent_rotation) * blended);
 }
 
 const glm::quat obstacle_climb_pose = engine::euler_to_quat({obstacle_climb_pitch, 0.0f, 0.0f});
@@ -164,26 +158,66 @@ void Ai_obstacle::hold_low_height(float height) {
 void Ai_obstacle::fly(const glm::vec3& here) {
     const float dt = time().delta();
     speed = engine::lerp(speed, speed_2, speed_ease_rate * dt);
+    const glm::quat rotation = transform().rotation();
     // The hit volume is levelled against the rival's rotation before its turn, which a move leaves as it
     // is; so the move and the turn can go in one pose, and the rival's subtree goes stale once.
-    if (engine::GameObject* collider = hit_collider.get())
-        collider->transform().set_rotation(glm::identity<glm::quat>());
-    const glm::vec3 next = here + transform().forward() * (speed * dt);
+    level_hit_collider(rotation);
+    const glm::vec3 next = here + forward_.of(rotation) * (speed * dt);
     const glm::quat& goal = up_move ? obstacle_climb_pose : pitch_pose_.of({ro_x, 0.0f, 0.0f});
     const float fraction = (up_move ? obstacle_climb_rate : ro_time) * dt;
-    transform().set_pose(next, engine::nlerp(transform().rotation(), goal, fraction));
+    turn_and_move(next, rotation, goal, fraction);
     if (up_move) return;
     if (engine::GameObject* body = fighter_obs.get())
-        blend_child_towards(transform(), body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}),
-                            ro_time * dt);
+        bank_body(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
 }
 
-const glm::quat& Ai_obstacle::Pose::of(const glm::vec3& wanted) {
-    if (wanted != euler) {
-        euler = wanted;
-        rotation = engine::euler_to_quat(wanted);
+// Most rivals fly level far from the player, where the blend has long reached its goal: their rotation then
+// comes out of each frame's turn as it went in. What the last frame worked out from the same rotation is
+// read back, bit for bit the same, so those frames write only the new position.
+void Ai_obstacle::level_hit_collider(const glm::quat& rotation) {
+    engine::GameObject* collider = hit_collider.get();
+    if (!collider) return;
+    engine::Transform& muzzle = collider->transform();
+    const bool as_levelled = muzzle.parent() == &transform() &&
+                             same_bits(rotation, steady_.levelled_against) &&
+                             same_bits(muzzle.local_rotation(), steady_.levelled_local);
+    if (as_levelled) return;
+    muzzle.set_rotation(glm::identity<glm::quat>());
+    steady_.levelled_against = rotation;
+    steady_.levelled_local = muzzle.local_rotation();
+}
+
+void Ai_obstacle::turn_and_move(const glm::vec3& next, const glm::quat& rotation, const glm::quat& goal,
+                                float fraction) {
+    Steady& last = steady_;
+    const bool same_turn = same_bits(rotation, last.turned_from) && same_bits(goal, last.turned_towards) &&
+                           same_bits(fraction, last.turned_by);
+    if (same_turn && !transform().parent() && same_bits(transform().local_rotation(), last.turned_local)) {
+        transform().set_position(next);
+        return;
     }
-    return rotation;
+    if (!same_turn) {
+        last.turned_from = rotation;
+        last.turned_towards = goal;
+        last.turned_by = fraction;
+        last.turned = engine::nlerp(rotation, goal, fraction);
+    }
+    transform().set_pose(next, last.turned);
+    last.turned_local = transform().local_rotation();
+}
+
+// The body's world rotation (the rival's times its local one) blends towards `goal` in the world. Blending
+// its local rotation towards the goal brought into the rival's frame is the same turn, and that goal stands
+// still for as long as the rival holds its rotation, so it is worked out only when either changes.
+void Ai_obstacle::bank_body(engine::Transform& body, const glm::quat& goal, float fraction) {
+    const glm::quat parent_rotation = transform().rotation();
+    Steady& last = steady_;
+    if (!same_bits(parent_rotation, last.banked_in) || !same_bits(goal, last.bank_goal)) {
+        last.banked_in = parent_rotation;
+        last.bank_goal = goal;
+        last.local_bank_goal = glm::inverse(parent_rotation) * goal;
+    }
+    body.set_local_rotation(engine::nlerp(body.local_rotation(), last.local_bank_goal, fraction));
 }
 
 void Ai_obstacle::dive() {

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -88,22 +89,42 @@ private:
     void hold_low_height(float height);
     // `here`: the rival's world position before the move.
     void fly(const glm::vec3& here);
+    // Levels the hit volume against the rival's world `rotation`, unless it already is.
+    void level_hit_collider(const glm::quat& rotation);
+    // Moves the rival to `next` (world units) and blends its `rotation` towards `goal` by `fraction`.
+    void turn_and_move(const glm::vec3& next, const glm::quat& rotation, const glm::quat& goal,
+                       float fraction);
+    // Blends the visible body's world rotation towards `goal` by `fraction`, in the rival's terms.
+    void bank_body(engine::Transform& body, const glm::quat& goal, float fraction);
     void dive();
 
-    // An orientation from Euler angles (degrees), worked out again only when the angles change: the
-    // steering goals stand still for seconds between decisions.
-    struct Pose {
-        // No angles compare equal to these, so the first goal is always worked out.
-        glm::vec3 euler{std::numeric_limits<float>::quiet_NaN()};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        const glm::quat& of(const glm::vec3& wanted);
+    // What the last frames worked out from the rival's rotation, beside what it was worked out from. The
+    // rotations start as NaN, which no real rotation matches, so the first frame works everything out.
+    struct Steady {
+        static constexpr glm::quat none{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
+        // The hit volume's local rotation, levelled against this rotation of the rival.
+        glm::quat levelled_against = none;
+        glm::quat levelled_local = none;
+        // The blend of turned_from towards turned_towards by turned_by, and the local rotation it left.
+        glm::quat turned_from = none;
+        glm::quat turned_towards = none;
+        float turned_by = 0.0f;
+        glm::quat turned = none;
+        glm::quat turned_local = none;
+        // The body's bank goal in the frame of a rival turned by banked_in.
+        glm::quat banked_in = none;
+        glm::quat bank_goal = none;
+        glm::quat local_bank_goal = none;
     };
 
     // The target the last missile went to, so that the rival's several volumes entering it fire only once.
     engine::Handle<engine::GameObject> last_target_;
-    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y).
-    Pose pitch_pose_;
-    Pose bank_pose_;
+    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y), worked out again only when
+    // the angles change: they stand still for seconds between decisions.
+    engine::KeptEuler pitch_pose_;
+    engine::KeptEuler bank_pose_;
+    Steady steady_;
+    engine::KeptForward forward_;
 };
 
 }  // namespace skyraid

@@ -27,26 +27,45 @@ struct SharedLayout {
     // Ids, never reused, tell the objects apart even across scenes that reuse the same memory.
     engine::ObjectId parent;
     engine::ObjectId goal;
+    // Whether the goal is laid out at all (it has a rectangle), and where.
+    bool goal_placed = false;
     engine::UiRect::Placement parent_placement;
     glm::vec2 goal_center{0.0f};
+    // Counts up whenever the objects or what was found for them change (never 0), so an icon that saw the
+    // same number before knows the layout around it stands as it did.
+    std::uint64_t version = 0;
 };
 
+bool same_placement(const engine::UiRect::Placement& a, const engine::UiRect::Placement& b) {
+    return a.local.min == b.local.min && a.local.max == b.local.max && a.origin == b.origin &&
+           a.scale == b.scale;
+}
+
 const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
-                                  const engine::UiRect& goal) {
+                                  const engine::GameObject& goal) {
     static SharedLayout layout;
     const engine::Transform* parent = own.transform().parent();
     const engine::ObjectId parent_id = parent ? parent->object().id() : engine::ObjectId{};
-    const engine::ObjectId goal_id = goal.object().id();
+    const engine::ObjectId goal_id = goal.id();
     const std::int64_t frame = scene.time().frame_count();
     const bool fresh = layout.scene == &scene && layout.frame == frame && layout.parent == parent_id &&
                        layout.goal == goal_id;
     if (fresh) return layout;
+    const auto* goal_rect = goal.get_component<engine::UiRect>();
+    const engine::UiRect::Placement parent_placement = own.parent_placement();
+    const glm::vec2 goal_center = goal_rect ? goal_rect->canvas_rect().center() : glm::vec2(0.0f);
+    const bool unchanged = layout.scene == &scene && layout.parent == parent_id && layout.goal == goal_id &&
+                           layout.goal_placed == (goal_rect != nullptr) &&
+                           same_placement(layout.parent_placement, parent_placement) &&
+                           layout.goal_center == goal_center;
+    if (!unchanged) ++layout.version;
     layout.scene = &scene;
     layout.frame = frame;
     layout.parent = parent_id;
     layout.goal = goal_id;
-    layout.parent_placement = own.parent_placement();
-    layout.goal_center = goal.canvas_rect().center();
+    layout.goal_placed = goal_rect != nullptr;
+    layout.parent_placement = parent_placement;
+    layout.goal_center = goal_center;
     return layout;
 }
 
@@ -73,36 +92,55 @@ void Gold_icons::on_frame() {
 }
 
 std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
-    const engine::UiRect* own = rect_.get();
-    if (!own) {
-        rect_ = object().get_component<engine::UiRect>();
-        own = rect_.get();
-    }
+    if (!own_rect_) own_rect_ = object().get_component<engine::UiRect>();
+    const engine::UiRect* own = own_rect_.get();
     const engine::GameObject* goal_object = end_pos.get();
-    const auto* goal = goal_object ? goal_object->get_component<engine::UiRect>() : nullptr;
-    if (!own || !goal) return std::nullopt;
-    // UI positions count from anchors, so the goal is found on the canvas and taken back through the
-    // parent's scale into this icon's local offsets.
-    const SharedLayout* shared = layout_shared ? &shared_layout(scene(), *own, *goal) : nullptr;
-    const engine::UiRect::Placement placed =
-        shared ? own->placed_in(shared->parent_placement) : own->placement();
+    if (!own || !goal_object) return std::nullopt;
+    if (!layout_shared) {
+        goal_inputs_ = {};
+        const auto* goal = goal_object->get_component<engine::UiRect>();
+        if (!goal) return std::nullopt;
+        return goal_in(own->placement(), goal->canvas_rect().center());
+    }
+    const SharedLayout& shared = shared_layout(scene(), *own, *goal_object);
+    if (!shared.goal_placed) return std::nullopt;
+    const GoalInputs inputs{shared.version,
+                            glm::vec2(transform().local_position()),
+                            glm::vec2(transform().local_scale()),
+                            own->anchor_min,
+                            own->anchor_max,
+                            own->pivot};
+    if (!(inputs == goal_inputs_)) {
+        goal_inputs_ = inputs;
+        goal_ = goal_in(own->placed_in(shared.parent_placement), shared.goal_center);
+    }
+    return goal_;
+}
+
+// UI positions count from anchors, so the goal is found on the canvas and taken back through the parent's
+// scale into this icon's local offsets.
+std::optional<glm::vec2> Gold_icons::goal_in(const engine::UiRect::Placement& placed,
+                                             const glm::vec2& goal_center) const {
     const glm::vec2 own_scale(transform().local_scale());
     if (own_scale.x == 0.0f || own_scale.y == 0.0f) return std::nullopt;
     const glm::vec2 parent_scale = placed.scale / own_scale;
     if (parent_scale.x == 0.0f || parent_scale.y == 0.0f) return std::nullopt;
-    const glm::vec2 goal_center = shared ? shared->goal_center : goal->canvas_rect().center();
     const glm::vec2 canvas_offset = goal_center - placed.origin;
     return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
 }
 
+void Gold_icons::remap_references(const engine::CopyMap& map) { map.apply(own_rect_); }
+
 void Gold_icons::step_towards(const glm::vec2& goal) {
     const glm::vec3 local = transform().local_position();
     const glm::vec2 here(local);
+    // The step is drawn even by an icon at rest, so the shared random stream runs on as it always has.
     const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
+    // An icon resting on its goal stays put without telling the scene it moved.
+    if (here == goal && local.z == 0.0f) return;
     const glm::vec2 to_goal = goal - here;
     const float distance = glm::length(to_goal);
     const glm::vec3 next{distance <= step ? goal : here + to_goal * (step / distance), 0.0f};
-    // An icon resting on its goal stays put without telling the scene it moved.
     if (next != local) transform().set_local_position(next);
 }
 

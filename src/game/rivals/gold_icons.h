@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -7,10 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
-
-namespace engine {
-class UiRect;
-}  // namespace engine
+#include "engine/ui/ui_rect.h"
 
 namespace skyraid {
 
@@ -31,6 +29,8 @@ public:
     void on_first_frame() override;
     /// Homes on end_pos while Game::icon_move is set; runs the collect animation while day_re is set.
     void on_frame() override;
+    /// Re-points the icon's own rectangle at the copy's.
+    void remap_references(const engine::CopyMap& map) override;
 
 private:
     // The local position that puts the icon's pivot on the centre of end_pos's rectangle; nullopt while
@@ -40,9 +40,27 @@ private:
     // Moves the local position (x, y; z becomes 0) towards `goal` by a random whole step of 10 to 19 units,
     // never past it.
     void step_towards(const glm::vec2& goal);
+    // The local position that puts the pivot on `goal_center` (canvas units) when the icon stands at
+    // `placed`; nullopt when the icon or its parent is scaled to nothing.
+    std::optional<glm::vec2> goal_in(const engine::UiRect::Placement& placed,
+                                     const glm::vec2& goal_center) const;
 
-    // The icon's own rectangle, looked up while missing.
-    engine::Handle<engine::UiRect> rect_;
+    // The icon's own rectangle, looked up while missing; a copy's is re-pointed at the copy's own.
+    engine::Handle<engine::UiRect> own_rect_;
+    // What the last goal from a shared layout was worked out from: the layout's version, the icon's local
+    // position and scale (x, y) and its anchors and pivot (its size does not move the pivot). An icon resting
+    // on the counter finds them all as they were and reads its goal back instead of working it out again.
+    struct GoalInputs {
+        std::uint64_t layout_version = 0;
+        glm::vec2 position{0.0f};
+        glm::vec2 scale{0.0f};
+        glm::vec2 anchor_min{0.0f};
+        glm::vec2 anchor_max{0.0f};
+        glm::vec2 pivot{0.0f};
+        bool operator==(const GoalInputs&) const = default;
+    };
+    GoalInputs goal_inputs_;
+    std::optional<glm::vec2> goal_;
 };
 
 }  // namespace skyraid

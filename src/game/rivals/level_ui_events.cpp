@@ -165,15 +165,15 @@ void Level_ui_events::credit_kill(int id, int amount) {
 void Level_ui_events::fill_display_order() {
     // Equal counts keep their fixed order in the ascending sort, so after the reversal the player comes last
     // among equals: at the start of a level, with every count 0, the player shows as rank 20.
-    std::vector<std::size_t> order(zj_02.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    order_.resize(zj_02.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
         const int by_kills = ComparePersonByAge::Compare(zj_02[a].get(), zj_02[b].get());
         return by_kills != 0 ? by_kills < 0 : a < b;
     });
-    std::reverse(order.begin(), order.end());
+    std::reverse(order_.begin(), order_.end());
     zj.clear();
-    for (std::size_t index : order) zj.push_back(zj_02[index]);
+    for (std::size_t index : order_) zj.push_back(zj_02[index]);
 }
 
 int Level_ui_events::player_place() const {
@@ -232,7 +232,10 @@ bool Level_ui_events::has_row(int row) const {
 void Level_ui_events::show_row(int row, int rank, const person& entry) const {
     if (!has_row(row)) return;
     engine::UiText& label = *paixin_text[static_cast<std::size_t>(row)];
-    label.text = std::to_string(rank) + " " + (entry.name == player_name ? player_label_ : entry.name);
+    // Composed in the label's own text, whose room the row's earlier texts made.
+    label.text = std::to_string(rank);
+    label.text += ' ';
+    label.text += entry.name == player_name ? player_label_ : entry.name;
     engine::Transform& at = label.transform();
     if (at.child_count() == 0) return;
     if (auto* count = at.child(0).object().get_component<engine::UiText>())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ private:
     std::string missile_prefix_ = "X";
     // Shown for the player's own entry in the ranking rows ("you").
     std::string player_label_ = "you";
+    // Room for the sort of fill_display_order, kept so that a kill credited mid-flight allocates nothing.
+    std::vector<std::size_t> order_;
 };
 
 }  // namespace skyraid
