@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/core/contract.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/scene_memory.h"
 
 namespace engine {
 
@@ -85,6 +87,13 @@ public:
 
     Component() = default;
     virtual ~Component();
+
+    /// Components take their room from the scene's pooled memory rather than the heap: a level makes and
+    /// drops thousands of them at once.
+    static void* operator new(std::size_t bytes) { return scene_memory::take(bytes); }
+    static void operator delete(void* room, std::size_t bytes) noexcept {
+        scene_memory::give_back(room, bytes);
+    }
 
     /// The object this component is attached to; only an attached component has one (add it with
     /// GameObject::add_component before using its object, transform, scene or clock).
@@ -188,6 +197,8 @@ public:
     using component_kind = ComponentKind<Derived, Base>;
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
+        static_assert(alignof(Derived) <= alignof(std::max_align_t),
+                      "pooled components are ordinarily aligned");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };

@@ -99,7 +99,8 @@ private:
     std::string name_;
     std::string tag_;
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    // In the scene's pooled memory, as the components themselves are.
+    std::vector<std::unique_ptr<Component>, scene_memory::Allocator<std::unique_ptr<Component>>> components_;
     ObjectId id_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
