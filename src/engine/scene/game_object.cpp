@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name, ObjectId id)
+GameObject::GameObject(Scene& scene, std::string&& name, ObjectId id)
     : scene_(scene), name_(std::move(name)), id_(id) {}
 
 GameObject::~GameObject() = default;

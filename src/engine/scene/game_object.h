@@ -92,7 +92,7 @@ private:
     friend class Scene;
     friend class Transform;
 
-    GameObject(Scene& scene, std::string name, ObjectId id);
+    GameObject(Scene& scene, std::string&& name, ObjectId id);
     void attach(std::unique_ptr<Component> component);
 
     Scene& scene_;

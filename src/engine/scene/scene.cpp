@@ -141,7 +141,7 @@ void Scene::expect_parent(const Transform* parent) const {
     SKYRAID_EXPECT(!parent->object().torn_down_, "parent is being destroyed");
 }
 
-GameObject& Scene::make_object(std::string name, Transform* parent) {
+GameObject& Scene::make_object(std::string&& name, Transform* parent) {
     expect_parent(parent);
     GameObject& ref = *new (object_pool_.take()) GameObject(*this, std::move(name), object_slots::allocate());
     ref.storage_index_ = storage_.size();
@@ -172,7 +172,7 @@ GameObject& Scene::create_template(std::string name) {
 }
 
 GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, CopyMap& map) {
-    GameObject& copy = make_object(original.name(), parent);
+    GameObject& copy = make_object(std::string(original.name()), parent);
     copy.tag_ = original.tag_;
     copy.active_self_ = original.active_self_;
     copy.active_in_hierarchy_ = original.active_self_ && (!parent || parent->object().active_in_hierarchy());

@@ -178,7 +178,7 @@ private:
     // Checks that a new object may go under `parent`: one of this scene's objects that is not being
     // destroyed.
     void expect_parent(const Transform* parent) const;
-    GameObject& make_object(std::string name, Transform* parent);
+    GameObject& make_object(std::string&& name, Transform* parent);
     GameObject& copy_subtree(const GameObject& original, Transform* parent, CopyMap& map);
     void begin_batch() { ++batch_depth_; }
     void end_batch();
