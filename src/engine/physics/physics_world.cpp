@@ -361,6 +361,7 @@ void PhysicsWorld::deliver_side(GameObject& object, Collider& other, bool begin)
 void PhysicsWorld::remove_objects(std::span<GameObject* const> doomed) {
     std::vector<std::uint32_t> dying;
     for (GameObject* object : doomed) {
+        if (!object->has_collider_) continue;
         for (const auto& component : object->components()) {
             if (component->engine_kind_ != Component::EngineKind::collider) continue;
             const std::uint32_t index = static_cast<Collider&>(*component).record_;

@@ -188,6 +188,8 @@ private:
     void note_moved(GameObject& object);
     void on_parent_changed(GameObject& object, bool was_root);
     void destroy_due();
+    // Collects the object and its descendants, parents before children, marking each as being torn down.
+    static void collect_doomed(GameObject& root, std::vector<GameObject*>& out);
     void destroy_now(GameObject& root);
     void compact_behaviours();
     void rebuild();
@@ -242,26 +244,9 @@ private:
     PlatformServices* platform_ = &null_platform_;
     glm::ivec2 screen_size_{540, 960};
 
-    // Room for objects in blocks, reused as objects go: a level makes thousands of objects, and an allocation
-    // of each one, made while building and freed while tearing down, costs more than the rest of its set-up.
-    class ObjectPool {
-    public:
-        // Room for one object, uninitialised.
-        void* take();
-        // Takes back the room of an object already destroyed.
-        void give_back(void* room);
-
-    private:
-        struct Room {
-            alignas(GameObject) std::byte bytes[sizeof(GameObject)];
-        };
-        std::vector<std::unique_ptr<Room[]>> blocks_;
-        std::vector<void*> free_;
-    };
-
-    // Declared before the objects, so it goes after them.
-    ObjectPool object_pool_;
-    // Every live object, each in the pool's room and destroyed by the scene.
+    // Every live object, each in pooled scene memory and destroyed by the scene: a level makes thousands of
+    // objects, and a heap allocation of each, made while building and freed while tearing down, costs more
+    // than the rest of its set-up.
     std::vector<GameObject*> storage_;
     std::vector<GameObject*> roots_;
     GameObject* template_root_ = nullptr;

@@ -8,9 +8,9 @@
 namespace engine::scene_memory {
 
 /// Largest request, in bytes, served from the free lists; larger ones go to the ordinary heap. The many
-/// pieces of a level (renderers, UI parts, short lists) are well under it; the few large components that
+/// pieces of a level (objects, renderers, UI parts, short lists) are under it; the few large components that
 /// run the game are not worth a list of their own.
-inline constexpr std::size_t largest_piece = 256;
+inline constexpr std::size_t largest_piece = 320;
 
 namespace detail {
 
@@ -33,8 +33,8 @@ void* carve(std::size_t size_class);
 
 }  // namespace detail
 
-/// Room for `bytes` bytes, aligned for any ordinary type, for the small pieces scene objects are made of
-/// (components, their objects' lists). Only the game's thread asks. Never nullptr; throws like new.
+/// Room for `bytes` bytes, aligned for any ordinary type, for scene objects and the small pieces they are
+/// made of (components, their lists). Only the game's thread asks. Never nullptr; throws like new.
 inline void* take(std::size_t bytes) {
     if (bytes > largest_piece) return ::operator new(bytes);
     const std::size_t size_class = detail::class_of(bytes);
