@@ -107,12 +107,10 @@ private:
     bool survives_reload_ = false;
     // Carries a trigger volume: a move of the object then reaches the contact step.
     bool has_collider_ = false;
-    // Scaled time at which destruction is due; infinity while none was requested.
-    double destroy_at_ = std::numeric_limits<double>::infinity();
     // Set once the scene has begun destroying the object; it is deleted before that destruction ends.
     bool torn_down_ = false;
-    // Index in the scene's storage, for constant-time removal.
-    std::size_t storage_index_ = 0;
+    // Scaled time at which destruction is due; infinity while none was requested.
+    double destroy_at_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace engine

@@ -114,8 +114,7 @@ GameObject& Scene::make_object(std::string&& name, Transform* parent) {
     expect_parent(parent);
     GameObject& ref = *new (scene_memory::take(sizeof(GameObject)))
                           GameObject(*this, std::move(name), object_slots::allocate());
-    ref.storage_index_ = storage_.size();
-    storage_.push_back(&ref);
+    ++object_count_;
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
@@ -327,10 +326,7 @@ void Scene::destroy_now(GameObject& root) {
                              static_cast<Component*>(nullptr));
             }
         }
-        const std::size_t index = object->storage_index_;
-        storage_[index] = storage_.back();
-        storage_[index]->storage_index_ = index;
-        storage_.pop_back();
+        --object_count_;
         object->~GameObject();
         scene_memory::give_back(object, sizeof(GameObject));
     }

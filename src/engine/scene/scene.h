@@ -111,7 +111,7 @@ public:
     /// The root objects in the order they were made (templates are not among them).
     std::span<GameObject* const> roots() const { return roots_; }
     /// Number of live objects, templates included.
-    std::size_t object_count() const { return storage_.size(); }
+    std::size_t object_count() const { return object_count_; }
 
     /// The main camera: the first active camera marked main, or nullptr.
     Camera* main_camera() const;
@@ -244,10 +244,10 @@ private:
     PlatformServices* platform_ = &null_platform_;
     glm::ivec2 screen_size_{540, 960};
 
-    // Every live object, each in pooled scene memory and destroyed by the scene: a level makes thousands of
-    // objects, and a heap allocation of each, made while building and freed while tearing down, costs more
-    // than the rest of its set-up.
-    std::vector<GameObject*> storage_;
+    // Live objects, templates included. Each lives in pooled scene memory and is destroyed by the scene: a
+    // level makes thousands of objects, and a heap allocation of each, made while building and freed while
+    // tearing down, costs more than the rest of its set-up.
+    std::size_t object_count_ = 0;
     std::vector<GameObject*> roots_;
     GameObject* template_root_ = nullptr;
     // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.
