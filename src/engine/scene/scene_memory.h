@@ -14,21 +14,26 @@ inline constexpr std::size_t largest_piece = 320;
 
 namespace detail {
 
-// Requests are rounded up to a multiple of this, which keeps every room aligned for any ordinary type.
+/// Requests are rounded up to a multiple of this many bytes, which keeps every room aligned for any
+/// ordinary type.
 inline constexpr std::size_t grain = alignof(std::max_align_t);
+/// Number of size classes, each `grain` bytes wider than the one before.
 inline constexpr std::size_t class_count = largest_piece / grain;
 
+/// A room on a free list; its first bytes point at the next one.
 struct FreeRoom {
     FreeRoom* next;
 };
-// One free list per size class. A level's thousands of pieces come and go together; a free list hands
-// back the last one given, with no search and no merging of neighbours, which is what made the heap's own
-// bookkeeping cost more than the objects' set-up.
+/// One free list per size class. A level's thousands of pieces come and go together; a free list hands
+/// back the last one given, with no search and no merging of neighbours, which is what made the heap's own
+/// bookkeeping cost more than the objects' set-up.
 inline FreeRoom* free_lists[class_count] = {};
 
+/// The size class (0 .. class_count - 1) of a request of `bytes` bytes, at most largest_piece.
 constexpr std::size_t class_of(std::size_t bytes) { return bytes > 0 ? (bytes - 1) / grain : 0; }
+/// The bytes a room of `size_class` holds.
 constexpr std::size_t room_bytes(std::size_t size_class) { return (size_class + 1) * grain; }
-// Room of a size class whose free list is empty, from the newest block (or a new one).
+/// Room of a size class whose free list is empty, from the newest block (or a new one).
 void* carve(std::size_t size_class);
 
 }  // namespace detail
