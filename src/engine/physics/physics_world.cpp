@@ -386,6 +386,7 @@ void PhysicsWorld::remove_objects(std::span<GameObject* const> doomed) {
     dying.swap(dying_room_);
     dying.clear();
     for (GameObject* object : doomed) {
+        if (!object->has_collider_) continue;
         for (const auto& component : object->components()) {
             if (component->engine_kind_ != Component::EngineKind::collider) continue;
             const std::uint32_t index = static_cast<Collider&>(*component).record_;

@@ -28,6 +28,8 @@ public:
     void resume_due();
     /// Number of routines started and not yet ended.
     std::size_t count() const;
+    /// True when no routine is held, ended or not: then there is nothing for stop_owned_by() to end.
+    bool empty() const { return entries_.empty(); }
 
     /// The clock the waits are measured on.
     const Time& time() const { return time_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/core/contract.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/scene_memory.h"
 
 namespace engine {
 
@@ -86,6 +88,13 @@ public:
     Component() = default;
     virtual ~Component();
 
+    /// Components take their room from the scene's pooled memory rather than the heap: a level makes and
+    /// drops thousands of them at once.
+    static void* operator new(std::size_t bytes) { return scene_memory::take(bytes); }
+    static void operator delete(void* room, std::size_t bytes) noexcept {
+        scene_memory::give_back(room, bytes);
+    }
+
     /// The object this component is attached to; only an attached component has one (add it with
     /// GameObject::add_component before using its object, transform, scene or clock).
     GameObject& object() const {
@@ -158,6 +167,10 @@ protected:
     virtual void on_attached() {}
     /// False for engine components that have no per-frame work, so the frame loop never visits them.
     virtual bool receives_frame_calls() const { return true; }
+    /// False for engine components that override none of the entry points above (on_created to
+    /// on_destroyed): nothing waits for them, so they count as created as soon as they are on an active
+    /// object, without joining the queue of a build or copy. A level holds thousands of such renderers.
+    virtual bool has_life_cycle() const { return true; }
 
 private:
     friend class GameObject;
@@ -188,6 +201,8 @@ public:
     using component_kind = ComponentKind<Derived, Base>;
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
+        static_assert(alignof(Derived) <= alignof(std::max_align_t),
+                      "pooled components are ordinarily aligned");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };

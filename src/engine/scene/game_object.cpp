@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name, ObjectId id)
+GameObject::GameObject(Scene& scene, std::string&& name, ObjectId id)
     : scene_(scene), name_(std::move(name)), id_(id) {}
 
 GameObject::~GameObject() = default;
@@ -23,7 +23,13 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     ref.transform_ = &transform_;
     components_.push_back(std::move(component));
     ref.on_attached();
-    if (active_in_hierarchy_) scene_.request_created(ref);
+    if (!active_in_hierarchy_) return;
+    if (ref.has_life_cycle()) {
+        scene_.request_created(ref);
+    } else {
+        ref.created_ = true;
+        ref.created_frame_ = scene_.time().frame_count();
+    }
 }
 
 void GameObject::survive_reload() {

@@ -92,30 +92,30 @@ private:
     friend class Scene;
     friend class Transform;
 
-    GameObject(Scene& scene, std::string name, ObjectId id);
+    GameObject(Scene& scene, std::string&& name, ObjectId id);
     void attach(std::unique_ptr<Component> component);
 
     Scene& scene_;
     std::string name_;
     std::string tag_;
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    // In the scene's pooled memory, as the components themselves are.
+    std::vector<std::unique_ptr<Component>, scene_memory::Allocator<std::unique_ptr<Component>>> components_;
     ObjectId id_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool survives_reload_ = false;
     // Carries a trigger volume: a move of the object then reaches the contact step.
     bool has_collider_ = false;
-    // Carries more than one; otherwise the one volume's record in the contact step is kept here, so a move
-    // queues it without a look through the components.
+    // Carries more than one volume.
     bool has_colliders_ = false;
+    // Set once the scene has begun destroying the object; it is deleted before that destruction ends.
+    bool torn_down_ = false;
+    // With a single volume, its record in the contact step, so a move queues it without a look through the
+    // components.
     std::uint32_t collider_record_ = 0;
     // Scaled time at which destruction is due; infinity while none was requested.
     double destroy_at_ = std::numeric_limits<double>::infinity();
-    // Set once the scene has begun destroying the object; it is deleted before that destruction ends.
-    bool torn_down_ = false;
-    // Index in the scene's storage, for constant-time removal.
-    std::size_t storage_index_ = 0;
 };
 
 }  // namespace engine

@@ -4,20 +4,13 @@
 #include <atomic>
 #include <new>
 
-#include <sanitizer/asan_interface.h>
-
 #include "engine/camera/camera.h"
 #include "engine/core/contract.h"
 #include "engine/input/input_source.h"
+#include "engine/scene/scene_memory.h"
 
 namespace engine {
 namespace {
-
-// Collects the object and its descendants, parents before children.
-void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (Transform* child : root.transform().children()) collect_subtree(child->object(), out);
-}
 
 GameObject* find_in_subtree(GameObject& object, std::string_view name) {
     if (!object.active_in_hierarchy()) return nullptr;
@@ -45,30 +38,6 @@ Component* CopyMap::copy_of_component(const Component& original) const {
         if (originals[i].get() == &original) return copy->components()[i].get();
     }
     return nullptr;
-}
-
-void* Scene::ObjectPool::take() {
-    if (free_.empty()) {
-        // Enough for the objects of a small scene in one go; a level takes a few dozen blocks.
-        constexpr std::size_t block_rooms = 256;
-        // Left uninitialised: each object is constructed in its room.
-        blocks_.emplace_back(new Room[block_rooms]);
-        Room* block = blocks_.back().get();
-        ASAN_POISON_MEMORY_REGION(block, sizeof(Room) * block_rooms);
-        // Handed out from the block's start, so objects made together sit together.
-        for (std::size_t i = block_rooms; i-- > 0;) free_.push_back(&block[i]);
-    }
-    void* room = free_.back();
-    free_.pop_back();
-    ASAN_UNPOISON_MEMORY_REGION(room, sizeof(Room));
-    return room;
-}
-
-void Scene::ObjectPool::give_back(void* room) {
-    // Under the address sanitizer an empty room is out of bounds, so a stale pointer to a destroyed object
-    // still faults as it would after a delete.
-    ASAN_POISON_MEMORY_REGION(room, sizeof(Room));
-    free_.push_back(room);
 }
 
 Scene::Scene(BuildFunction build) : build_(std::move(build)) {}
@@ -141,11 +110,11 @@ void Scene::expect_parent(const Transform* parent) const {
     SKYRAID_EXPECT(!parent->object().torn_down_, "parent is being destroyed");
 }
 
-GameObject& Scene::make_object(std::string name, Transform* parent) {
+GameObject& Scene::make_object(std::string&& name, Transform* parent) {
     expect_parent(parent);
-    GameObject& ref = *new (object_pool_.take()) GameObject(*this, std::move(name), object_slots::allocate());
-    ref.storage_index_ = storage_.size();
-    storage_.push_back(&ref);
+    GameObject& ref = *new (scene_memory::take(sizeof(GameObject)))
+                          GameObject(*this, std::move(name), object_slots::allocate());
+    ++object_count_;
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
@@ -172,7 +141,7 @@ GameObject& Scene::create_template(std::string name) {
 }
 
 GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, CopyMap& map) {
-    GameObject& copy = make_object(original.name(), parent);
+    GameObject& copy = make_object(std::string(original.name()), parent);
     copy.tag_ = original.tag_;
     copy.active_self_ = original.active_self_;
     copy.active_in_hierarchy_ = original.active_self_ && (!parent || parent->object().active_in_hierarchy());
@@ -309,16 +278,25 @@ void Scene::destroy_due() {
     compact_behaviours();
 }
 
+void Scene::collect_doomed(GameObject& root, std::vector<GameObject*>& out) {
+    root.torn_down_ = true;
+    out.push_back(&root);
+    for (Transform* child : root.transform_.children_) collect_doomed(child->object(), out);
+}
+
 void Scene::destroy_now(GameObject& root) {
     std::vector<GameObject*>& doomed = doomed_scratch_;
     doomed.clear();
-    collect_subtree(root, doomed);
-    for (GameObject* object : doomed) object->torn_down_ = true;
+    // Each pass over a level's thousands of objects reads them all again from memory, so passes with
+    // nothing to do are left out.
+    collect_doomed(root, doomed);
 
     // Contacts end while every object involved still exists, so survivors get a valid partner.
     physics_.remove_objects(doomed);
-    for (GameObject* object : doomed) {
-        for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
+    if (!routines_.empty()) {
+        for (GameObject* object : doomed) {
+            for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
+        }
     }
     for (GameObject* object : doomed) {
         for (const auto& component : object->components_) {
@@ -348,12 +326,9 @@ void Scene::destroy_now(GameObject& root) {
                              static_cast<Component*>(nullptr));
             }
         }
-        const std::size_t index = object->storage_index_;
-        storage_[index] = storage_.back();
-        storage_[index]->storage_index_ = index;
-        storage_.pop_back();
+        --object_count_;
         object->~GameObject();
-        object_pool_.give_back(object);
+        scene_memory::give_back(object, sizeof(GameObject));
     }
 }
 

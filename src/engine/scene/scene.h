@@ -111,7 +111,7 @@ public:
     /// The root objects in the order they were made (templates are not among them).
     std::span<GameObject* const> roots() const { return roots_; }
     /// Number of live objects, templates included.
-    std::size_t object_count() const { return storage_.size(); }
+    std::size_t object_count() const { return object_count_; }
 
     /// The main camera: the first active camera marked main, or nullptr.
     Camera* main_camera() const;
@@ -178,7 +178,7 @@ private:
     // Checks that a new object may go under `parent`: one of this scene's objects that is not being
     // destroyed.
     void expect_parent(const Transform* parent) const;
-    GameObject& make_object(std::string name, Transform* parent);
+    GameObject& make_object(std::string&& name, Transform* parent);
     GameObject& copy_subtree(const GameObject& original, Transform* parent, CopyMap& map);
     void begin_batch() { ++batch_depth_; }
     void end_batch();
@@ -188,6 +188,8 @@ private:
     void note_moved(GameObject& object);
     void on_parent_changed(GameObject& object, bool was_root);
     void destroy_due();
+    // Collects the object and its descendants, parents before children, marking each as being torn down.
+    static void collect_doomed(GameObject& root, std::vector<GameObject*>& out);
     void destroy_now(GameObject& root);
     void compact_behaviours();
     void rebuild();
@@ -242,27 +244,10 @@ private:
     PlatformServices* platform_ = &null_platform_;
     glm::ivec2 screen_size_{540, 960};
 
-    // Room for objects in blocks, reused as objects go: a level makes thousands of objects, and an allocation
-    // of each one, made while building and freed while tearing down, costs more than the rest of its set-up.
-    class ObjectPool {
-    public:
-        // Room for one object, uninitialised.
-        void* take();
-        // Takes back the room of an object already destroyed.
-        void give_back(void* room);
-
-    private:
-        struct Room {
-            alignas(GameObject) std::byte bytes[sizeof(GameObject)];
-        };
-        std::vector<std::unique_ptr<Room[]>> blocks_;
-        std::vector<void*> free_;
-    };
-
-    // Declared before the objects, so it goes after them.
-    ObjectPool object_pool_;
-    // Every live object, each in the pool's room and destroyed by the scene.
-    std::vector<GameObject*> storage_;
+    // Live objects, templates included. Each lives in pooled scene memory and is destroyed by the scene: a
+    // level makes thousands of objects, and a heap allocation of each, made while building and freed while
+    // tearing down, costs more than the rest of its set-up.
+    std::size_t object_count_ = 0;
     std::vector<GameObject*> roots_;
     GameObject* template_root_ = nullptr;
     // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.

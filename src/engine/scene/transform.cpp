@@ -103,16 +103,19 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     owner_.scene().on_parent_changed(owner_, was_root);
 
     if (keep_world_pose) {
-        const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1.0f);
-        glm::vec3 scale;
-        for (int axis = 0; axis < 3; ++axis) {
-            scale[axis] =
-                parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
-        }
-        local_scale_ = scale;
         // Through the setters, which mark the subtree stale again if anything read it in between.
+        set_lossy_scale(world_scale);
         set_pose(world_position, world_rotation);
     }
+}
+
+void Transform::set_lossy_scale(const glm::vec3& world_scale) {
+    const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1.0f);
+    glm::vec3 scale;
+    for (int axis = 0; axis < 3; ++axis) {
+        scale[axis] = parent_scale[axis] != 0.0f ? world_scale[axis] / parent_scale[axis] : world_scale[axis];
+    }
+    set_local_scale(scale);
 }
 
 void Transform::set_as_first_sibling() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/scene_memory.h"
 
 namespace engine {
 
@@ -69,6 +72,9 @@ public:
         if (world_stale_) refresh_world();
         return world_scale_;
     }
+    /// Sets the local scale that gives this world scale under the current parent: the parent's world scale
+    /// divides out per axis (an axis the parent squashes to 0 takes the value as it is).
+    void set_lossy_scale(const glm::vec3& world_scale);
     /// Sets position and rotation in the world at once.
     void set_pose(const glm::vec3& position, const glm::quat& rotation) {
         set_position(position);
@@ -102,7 +108,7 @@ public:
     /// Direct child number `index` (0 .. child_count() - 1), in the order they were attached.
     Transform& child(int index) const;
     /// The direct children in order.
-    const std::vector<Transform*>& children() const { return children_; }
+    std::span<Transform* const> children() const { return children_; }
     /// Moves the object to the first place among its parent's children (a root stays where it is); the
     /// others keep their order behind it.
     void set_as_first_sibling();
@@ -129,7 +135,8 @@ private:
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // In the scene's pooled memory, as a level's thousands of objects are.
+    std::vector<Transform*, scene_memory::Allocator<Transform*>> children_;
     // The world forms, valid while the matching flag is clear. Only drawing asks for the matrix, so it is
     // made the first time it is asked for: objects never drawn (and every object of a headless run) do
     // without it.

@@ -98,7 +98,7 @@ int depth_of(const Transform& transform) {
 }
 
 std::ptrdiff_t index_among_siblings(const Transform& transform) {
-    const std::vector<Transform*>& siblings = transform.parent()->children();
+    const std::span<Transform* const> siblings = transform.parent()->children();
     return std::find(siblings.begin(), siblings.end(), &transform) - siblings.begin();
 }
 

@@ -205,9 +205,12 @@ engine::GameObject* Ground_build::place(const engine::Handle<engine::GameObject>
                                         const glm::vec3& position, const glm::vec3& pitch_yaw_roll,
                                         const std::optional<glm::vec3>& world_scale) {
     if (!tmpl) return nullptr;
-    engine::GameObject& piece = scene().instantiate(*tmpl, position, engine::euler_to_quat(pitch_yaw_roll));
-    if (world_scale) piece.transform().set_local_scale(*world_scale);
-    piece.transform().set_parent(transform().parent());
+    // Copied straight under the level root, where a copy at the top of the scene moved there afterwards
+    // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
+    // divided by the root's.
+    const glm::quat rotation = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
+    engine::GameObject& piece = scene().instantiate(*tmpl, position, rotation, transform().parent());
+    piece.transform().set_lossy_scale(world_scale.value_or(tmpl->transform().local_scale()));
     return &piece;
 }
 

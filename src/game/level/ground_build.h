@@ -35,8 +35,8 @@ private:
     void place_ground_pieces();
     void place_side_rows();
     void place_flight_line();
-    // Spawns `tmpl` at a world pose, optionally scales it while it is still a root, and hangs it under the
-    // tile's parent keeping its world pose; nullptr when the template is missing.
+    // Copies `tmpl` under the tile's parent at a world pose and a world scale (the template's own unless
+    // given); nullptr when the template is missing.
     engine::GameObject* place(const engine::Handle<engine::GameObject>& tmpl, const glm::vec3& position,
                               const glm::vec3& pitch_yaw_roll,
                               const std::optional<glm::vec3>& world_scale = std::nullopt);

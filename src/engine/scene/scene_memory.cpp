@@ -1,0 +1,36 @@
+#include "engine/scene/scene_memory.h"
+
+#include <vector>
+
+namespace engine::scene_memory::detail {
+namespace {
+
+// A level takes a few dozen blocks; each holds hundreds of pieces.
+constexpr std::size_t block_bytes = std::size_t{64} << 10;
+
+// The untouched tail of the newest block.
+std::byte* tail = nullptr;
+std::byte* tail_end = nullptr;
+
+}  // namespace
+
+void* carve(std::size_t size_class) {
+    const std::size_t bytes = room_bytes(size_class);
+    if (static_cast<std::size_t>(tail_end - tail) < bytes) {
+        // Blocks are kept for the process's life, listed where the leak checker finds them: the pieces of
+        // one level are taken again by the next. What is left of the old block (less than one large piece)
+        // stays unused.
+        static std::vector<std::byte*>& blocks = *new std::vector<std::byte*>;
+        auto* block = static_cast<std::byte*>(::operator new(block_bytes));
+        blocks.push_back(block);
+        ASAN_POISON_MEMORY_REGION(block, block_bytes);
+        tail = block;
+        tail_end = block + block_bytes;
+    }
+    void* room = tail;
+    tail += bytes;
+    ASAN_UNPOISON_MEMORY_REGION(room, bytes);
+    return room;
+}
+
+}  // namespace engine::scene_memory::detail

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+#include <sanitizer/asan_interface.h>
+
+namespace engine::scene_memory {
+
+/// Largest request, in bytes, served from the free lists; larger ones go to the ordinary heap. The many
+/// pieces of a level (objects, renderers, UI parts, short lists) are under it; the few large components that
+/// run the game are not worth a list of their own.
+inline constexpr std::size_t largest_piece = 320;
+
+namespace detail {
+
+/// Requests are rounded up to a multiple of this many bytes, which keeps every room aligned for any
+/// ordinary type.
+inline constexpr std::size_t grain = alignof(std::max_align_t);
+/// Number of size classes, each `grain` bytes wider than the one before.
+inline constexpr std::size_t class_count = largest_piece / grain;
+
+/// A room on a free list; its first bytes point at the next one.
+struct FreeRoom {
+    FreeRoom* next;
+};
+/// One free list per size class. A level's thousands of pieces come and go together; a free list hands
+/// back the last one given, with no search and no merging of neighbours, which is what made the heap's own
+/// bookkeeping cost more than the objects' set-up.
+inline FreeRoom* free_lists[class_count] = {};
+
+/// The size class (0 .. class_count - 1) of a request of `bytes` bytes, at most largest_piece.
+constexpr std::size_t class_of(std::size_t bytes) { return bytes > 0 ? (bytes - 1) / grain : 0; }
+/// The bytes a room of `size_class` holds.
+constexpr std::size_t room_bytes(std::size_t size_class) { return (size_class + 1) * grain; }
+/// Room of a size class whose free list is empty, from the newest block (or a new one).
+void* carve(std::size_t size_class);
+
+}  // namespace detail
+
+/// Room for `bytes` bytes, aligned for any ordinary type, for scene objects and the small pieces they are
+/// made of (components, their lists). Only the game's thread asks. Never nullptr; throws like new.
+inline void* take(std::size_t bytes) {
+    if (bytes > largest_piece) return ::operator new(bytes);
+    const std::size_t size_class = detail::class_of(bytes);
+    detail::FreeRoom* room = detail::free_lists[size_class];
+    if (!room) return detail::carve(size_class);
+    ASAN_UNPOISON_MEMORY_REGION(room, detail::room_bytes(size_class));
+    detail::free_lists[size_class] = room->next;
+    return room;
+}
+
+/// Takes back room that take(bytes) gave, with the same `bytes`; nullptr is ignored.
+inline void give_back(void* room, std::size_t bytes) noexcept {
+    if (!room) return;
+    if (bytes > largest_piece) {
+        ::operator delete(room, bytes);
+        return;
+    }
+    const std::size_t size_class = detail::class_of(bytes);
+    auto* free_room = static_cast<detail::FreeRoom*>(room);
+    free_room->next = detail::free_lists[size_class];
+    detail::free_lists[size_class] = free_room;
+    // Under the address sanitizer a room given back is out of bounds, as freed heap memory would be, so a
+    // stale pointer to a destroyed component still faults.
+    ASAN_POISON_MEMORY_REGION(room, detail::room_bytes(size_class));
+}
+
+/// A standard allocator over take() and give_back(), for the containers inside scene objects.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>& /*other*/) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(take(n * sizeof(T))); }
+    void deallocate(T* room, std::size_t n) noexcept { give_back(room, n * sizeof(T)); }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+
+}  // namespace engine::scene_memory

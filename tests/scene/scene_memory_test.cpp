@@ -1,0 +1,88 @@
+#include "engine/scene/scene_memory.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+namespace scene_memory = engine::scene_memory;
+
+struct Piece {
+    std::byte* room;
+    std::size_t bytes;
+};
+
+// Pieces of every size class and beyond, each filled with its own byte, must never overlap, must be aligned
+// for any type, and must keep what was written in them while others come and go.
+TEST(SceneMemory, PiecesOfEverySizeAreAlignedAndApartWhileOthersComeAndGo) {
+    std::vector<Piece> pieces;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t bytes = 1; bytes <= scene_memory::largest_piece + 64; bytes += 7) {
+            auto* room = static_cast<std::byte*>(scene_memory::take(bytes));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(room) % alignof(std::max_align_t), 0u) << bytes;
+            std::memset(room, static_cast<int>(pieces.size() % 251), bytes);
+            pieces.push_back({room, bytes});
+        }
+        // Every other piece goes back and is taken again by the next round.
+        for (std::size_t i = pieces.size(); i-- > 0;) {
+            if (i % 2 == 1) continue;
+            scene_memory::give_back(pieces[i].room, pieces[i].bytes);
+            pieces[i] = {nullptr, 0};
+        }
+        std::erase_if(pieces, [](const Piece& piece) { return piece.room == nullptr; });
+        // Re-stamp what is left with its new index, then check that nothing overlaps.
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            std::memset(pieces[i].room, int(i % 251), pieces[i].bytes);
+    }
+    std::vector<Piece> sorted = pieces;
+    std::sort(sorted.begin(), sorted.end(), [](const Piece& a, const Piece& b) { return a.room < b.room; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        EXPECT_LE(sorted[i - 1].room + sorted[i - 1].bytes, sorted[i].room);
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t b = 0; b < pieces[i].bytes; ++b) {
+            ASSERT_EQ(pieces[i].room[b], static_cast<std::byte>(i % 251)) << "piece " << i << " byte " << b;
+        }
+    }
+    for (const Piece& piece : pieces) scene_memory::give_back(piece.room, piece.bytes);
+}
+
+struct Small final : engine::Copyable<Small> {
+    int value = 0;
+};
+struct Large final : engine::Copyable<Large> {
+    std::byte payload[scene_memory::largest_piece * 2]{};
+};
+
+// Components of pooled and heap sizes live on objects, copy with templates and die with them; the address
+// sanitizer sees any room used after it went back or given back with the wrong size.
+TEST(SceneMemory, ComponentsOfEverySizeComeAndGoWithTheirObjects) {
+    engine::Scene scene;
+    scene.load();
+    engine::GameObject& original = scene.create_template("original");
+    original.add_component<Small>().value = 7;
+    original.add_component<Large>();
+    std::vector<engine::GameObject*> copies;
+    for (int i = 0; i < 300; ++i) copies.push_back(&scene.instantiate(original));
+    for (std::size_t i = 0; i < copies.size(); i += 2) scene.destroy(*copies[i]);
+    scene.step(1.0f / 60);
+    EXPECT_EQ(scene.object_count(), 1u + 1u + copies.size() / 2);
+    for (std::size_t i = 1; i < copies.size(); i += 2) {
+        ASSERT_NE(copies[i]->get_component<Small>(), nullptr);
+        EXPECT_EQ(copies[i]->get_component<Small>()->value, 7);
+        EXPECT_NE(copies[i]->get_component<Large>(), nullptr);
+    }
+    const std::unique_ptr<engine::Component> loose = original.get_component<Small>()->clone();
+    EXPECT_EQ(static_cast<const Small&>(*loose).value, 7);
+}
+
+}  // namespace
