@@ -1,7 +1,9 @@
 #include "game/scene/fighter_icon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -97,7 +99,7 @@ void add_patches(const Part& part, std::vector<Patch>& out) {
     }
 }
 
-std::vector<Patch> top_view(int skin) {
+std::vector<Patch> make_top_view(int skin) {
     std::vector<Patch> patches;
     for (const Part& part : fighter_parts(skin)) {
         add_patches(part, patches);
@@ -108,10 +110,23 @@ std::vector<Patch> top_view(int skin) {
     return patches;
 }
 
+// A skin's top view depends on its parts alone, which never change: each is worked out once per process.
+const std::vector<Patch>& top_view(int skin) {
+    static const std::array<std::vector<Patch>, fighter_model_count> views = [] {
+        std::array<std::vector<Patch>, fighter_model_count> made;
+        for (int each = 0; each < fighter_model_count; ++each)
+            made[static_cast<std::size_t>(each)] = make_top_view(each);
+        return made;
+    }();
+    static const std::vector<Patch> none;
+    if (skin < 0 || skin >= fighter_model_count) return none;
+    return views[static_cast<std::size_t>(skin)];
+}
+
 }  // namespace
 
 void build_fighter_icon(engine::Scene& scene, engine::GameObject& frame, int skin) {
-    const std::vector<Patch> patches = top_view(skin);
+    const std::vector<Patch>& patches = top_view(skin);
     if (patches.empty()) return;
     glm::vec2 low(std::numeric_limits<float>::max());
     glm::vec2 high(std::numeric_limits<float>::lowest());

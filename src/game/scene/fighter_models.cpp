@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -90,7 +91,7 @@ Part canopy(glm::vec3 position, glm::vec3 size) { return ball("canopy", glass, p
 
 // The nine skins, in skin order. Each reads at a glance from behind and above by its colours and its
 // outline: wing shape, tail and engines.
-std::vector<Model_design> designs() {
+std::vector<Model_design> make_designs() {
     constexpr glm::vec4 silver{0.72f, 0.75f, 0.8f, 1.0f};
     constexpr glm::vec4 jet_blue{0.16f, 0.36f, 0.8f, 1.0f};
     constexpr glm::vec4 red{0.78f, 0.1f, 0.08f, 1.0f};
@@ -197,6 +198,12 @@ std::vector<Model_design> designs() {
     };
 }
 
+// The skins never change while the game runs, so every load reads the one table made at the first.
+const std::vector<Model_design>& designs() {
+    static const std::vector<Model_design> table = make_designs();
+    return table;
+}
+
 // Axis-aligned bounds of the parts in the body's space, from each part's turned and scaled unit box.
 struct Bounds {
     glm::vec3 min{std::numeric_limits<float>::max()};
@@ -299,7 +306,7 @@ std::vector<engine::Handle<engine::GameObject>> build_fighter_models(engine::Sce
     return models;
 }
 
-std::vector<Part> fighter_parts(int skin) {
+std::span<const Part> fighter_parts(int skin) {
     if (skin < 0 || skin >= fighter_model_count) return {};
     return designs()[static_cast<std::size_t>(skin)].parts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -21,7 +22,8 @@ inline constexpr int fighter_model_count = 9;
 std::vector<engine::Handle<engine::GameObject>> build_fighter_models(engine::Scene& scene);
 
 /// The body parts of skin `skin` (0 to fighter_model_count - 1; empty outside), in the body's own space:
-/// nose along +z, y up, world units. The shop's skin cards draw their icons from them.
-std::vector<Part> fighter_parts(int skin);
+/// nose along +z, y up, world units. The shop's skin cards draw their icons from them. The view stays valid
+/// for the process's life.
+std::span<const Part> fighter_parts(int skin);
 
 }  // namespace skyraid
