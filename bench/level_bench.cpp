@@ -29,6 +29,7 @@
 #include "game/state/game.h"
 #include "game/state/names.h"
 #include "platform/headless/headless_services.h"
+#include "platform/memory/large_page_block.h"
 
 namespace {
 
@@ -152,6 +153,8 @@ constexpr std::string_view first_build_flag = "--first-build-of-level";
 // nanoseconds on standard output.
 int time_first_build(int level, const char* folder) {
     const auto started = std::chrono::steady_clock::now();
+    // The game's start lends scene memory its large page first; the timing includes it.
+    platform::lend_large_page_to_scene_memory();
     {
         std::unique_ptr<LevelRun> run =
             *folder ? std::make_unique<LevelRun>(level, folder, false) : std::make_unique<LevelRun>(level);
@@ -284,6 +287,8 @@ BENCHMARK(frame_of_level_90_with_missiles)
 
 int main(int argc, char** argv) {
     if (argc == 4 && argv[1] == first_build_flag) return time_first_build(std::atoi(argv[2]), argv[3]);
+    // As the game's own start does, before any scene is built.
+    platform::lend_large_page_to_scene_memory();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

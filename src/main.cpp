@@ -26,6 +26,7 @@
 #include "engine/time/clock.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/headless_services.h"
+#include "platform/memory/large_page_block.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/storage/file_storage.h"
@@ -192,5 +193,6 @@ int main(int argc, char** argv) {
         std::printf("%.*s", static_cast<int>(app::usage().size()), app::usage().data());
         return 0;
     }
+    platform::lend_large_page_to_scene_memory();
     return run(*options);
 }

@@ -85,4 +85,37 @@ TEST(SceneMemory, ComponentsOfEverySizeComeAndGoWithTheirObjects) {
     EXPECT_EQ(static_cast<const Small&>(*loose).value, 7);
 }
 
+// A lent block is carved in order until it cannot hold another piece; then the heap's blocks serve again,
+// and the block's leftover bytes are never handed out.
+TEST(SceneMemory, LentBlockIsCarvedUntilFullThenTheHeapServes) {
+    constexpr std::size_t bytes = scene_memory::largest_piece;
+    constexpr std::size_t pieces_in_block = 5;
+    alignas(std::max_align_t) static std::byte block[bytes * pieces_in_block + bytes / 2];
+    const auto in_block = [](const std::byte* room) {
+        return room >= std::begin(block) && room < std::end(block);
+    };
+    scene_memory::adopt_block(block, sizeof block);
+    // Rooms given back by other tests are handed out first.
+    std::vector<std::byte*> earlier;
+    std::byte* room = nullptr;
+    while (!in_block(room = static_cast<std::byte*>(scene_memory::take(bytes)))) earlier.push_back(room);
+    std::vector<std::byte*> carved{room};
+    for (std::size_t i = 1; i < pieces_in_block; ++i)
+        carved.push_back(static_cast<std::byte*>(scene_memory::take(bytes)));
+    for (std::size_t i = 0; i < carved.size(); ++i) {
+        EXPECT_EQ(carved[i], std::begin(block) + i * bytes) << i;
+        std::memset(carved[i], 0x5a, bytes);
+    }
+    std::byte* beyond = static_cast<std::byte*>(scene_memory::take(bytes));
+    EXPECT_FALSE(in_block(beyond));
+    std::memset(beyond, 0x5a, bytes);
+    // A null block changes nothing.
+    scene_memory::adopt_block(nullptr, 1024);
+    std::byte* next = static_cast<std::byte*>(scene_memory::take(bytes));
+    EXPECT_FALSE(in_block(next));
+    for (std::byte* each : {next, beyond}) scene_memory::give_back(each, bytes);
+    for (std::byte* each : carved) scene_memory::give_back(each, bytes);
+    for (std::byte* each : earlier) scene_memory::give_back(each, bytes);
+}
+
 }  // namespace

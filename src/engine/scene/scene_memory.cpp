@@ -34,3 +34,14 @@ void* carve(std::size_t size_class) {
 }
 
 }  // namespace engine::scene_memory::detail
+
+namespace engine::scene_memory {
+
+void adopt_block(void* block, std::size_t bytes) {
+    if (!block || bytes == 0) return;
+    detail::tail = static_cast<std::byte*>(block);
+    detail::tail_end = detail::tail + bytes;
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+}
+
+}  // namespace engine::scene_memory

@@ -38,6 +38,12 @@ void* carve(std::size_t size_class);
 
 }  // namespace detail
 
+/// Lends scene memory `bytes` bytes at `block`, aligned for any ordinary type and kept for the process's
+/// life, to carve pieces from before it asks the heap for more blocks; a null or empty block is ignored.
+/// The start path lends one backed by large pages, so a level's pieces are faulted in a page or two
+/// rather than hundreds of small ones. What is left of the block being carved stays unused.
+void adopt_block(void* block, std::size_t bytes);
+
 /// Room for `bytes` bytes, aligned for any ordinary type, for scene objects and the small pieces they are
 /// made of (components, their lists). Only the game's thread asks. Never nullptr; throws like new.
 inline void* take(std::size_t bytes) {
