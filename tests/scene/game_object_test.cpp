@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
@@ -43,6 +46,37 @@ TEST(ComponentLookup, FindsTheClassAndEveryBaseItDeclaresAlsoOnCopies) {
     const GameObject& copy = scene.instantiate(original);
     expect_found_by_every_class_it_is(copy);
     EXPECT_NE(copy.get_component<Pulse>(), original.get_component<Pulse>());
+}
+
+}  // namespace
+
+namespace {
+
+// A tag outlives the text it was set from and the scene that set it; objects with the same tag, in any
+// scene, share its one copy; retagging and clearing change only the object retagged.
+TEST(ObjectTag, OutlivesItsTextAndIsSharedByEveryObjectCarryingIt) {
+    const std::string* first_ground = nullptr;
+    {
+        engine::Scene earlier;
+        engine::GameObject& tile = earlier.create_object("tile");
+        tile.set_tag(std::string("ground") + "");
+        first_ground = &tile.tag();
+    }
+    engine::Scene scene;
+    engine::GameObject& a = scene.create_object("a");
+    engine::GameObject& b = scene.create_object("b");
+    EXPECT_TRUE(a.tag().empty());
+    a.set_tag("ground");
+    b.set_tag(std::string_view("groundwork").substr(0, 6));
+    EXPECT_EQ(&a.tag(), first_ground);
+    EXPECT_EQ(&b.tag(), &a.tag());
+    EXPECT_EQ(*first_ground, "ground");
+    b.set_tag("target");
+    EXPECT_TRUE(b.has_tag("target"));
+    EXPECT_TRUE(a.has_tag("ground"));
+    b.set_tag("");
+    EXPECT_TRUE(b.tag().empty());
+    EXPECT_FALSE(b.has_tag("target"));
 }
 
 }  // namespace

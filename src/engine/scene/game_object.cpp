@@ -1,5 +1,9 @@
 #include "engine/scene/game_object.h"
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
 #include "engine/core/contract.h"
 #include "engine/scene/scene.h"
 
@@ -9,6 +13,18 @@ GameObject::GameObject(Scene& scene, std::string&& name, ObjectId id)
     : scene_(scene), name_(std::move(name)), id_(id) {}
 
 GameObject::~GameObject() = default;
+
+const std::string& GameObject::kept_tag(std::string_view tag) {
+    // Kept for the process's life, where the leak checker finds them: objects of any scene point into it.
+    // A deque never moves what it holds. Tags are set while building, rarely, and scenes may be built on
+    // more than one thread (tests), hence the lock.
+    static std::deque<std::string>& tags = *new std::deque<std::string>;
+    static std::mutex& lock = *new std::mutex;
+    if (tag.empty()) return no_tag_;
+    const std::scoped_lock hold(lock);
+    const auto found = std::find(tags.begin(), tags.end(), tag);
+    return found != tags.end() ? *found : tags.emplace_back(tag);
+}
 
 void GameObject::set_active(bool active) {
     if (active == active_self_) return;

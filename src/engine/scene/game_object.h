@@ -27,10 +27,11 @@ public:
     /// The name other code may look the object up by (Scene::find).
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
-    /// The one text tag the game tests in contacts ("ground", "target", ...); empty by default.
-    const std::string& tag() const { return tag_; }
-    void set_tag(std::string_view tag) { tag_ = tag; }
-    bool has_tag(std::string_view tag) const { return tag_ == tag; }
+    /// The one text tag the game tests in contacts ("ground", "target", ...); empty by default. The text
+    /// lives as long as the process.
+    const std::string& tag() const { return *tag_; }
+    void set_tag(std::string_view tag) { tag_ = &kept_tag(tag); }
+    bool has_tag(std::string_view tag) const { return *tag_ == tag; }
 
     /// The object's own active flag.
     bool active_self() const { return active_self_; }
@@ -94,10 +95,16 @@ private:
 
     GameObject(Scene& scene, std::string&& name, ObjectId id);
     void attach(std::unique_ptr<Component> component);
+    // The process's one copy of the text `tag`, made at its first use. A game has a handful of tags and
+    // thousands of objects carrying them: each object points at its tag's copy, which a template's copies
+    // share, instead of holding a string of its own.
+    static const std::string& kept_tag(std::string_view tag);
+    // The tag of an object without one.
+    inline static const std::string no_tag_{};
 
     Scene& scene_;
     std::string name_;
-    std::string tag_;
+    const std::string* tag_ = &no_tag_;
     Transform transform_{*this};
     // In the scene's pooled memory, as the components themselves are.
     std::vector<std::unique_ptr<Component>, scene_memory::Allocator<std::unique_ptr<Component>>> components_;
