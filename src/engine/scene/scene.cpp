@@ -287,6 +287,8 @@ void Scene::collect_doomed(GameObject& root, std::vector<GameObject*>& out) {
 void Scene::destroy_now(GameObject& root) {
     std::vector<GameObject*>& doomed = doomed_scratch_;
     doomed.clear();
+    // Room for the whole scene at once: tearing a level down would otherwise grow the list a dozen times.
+    doomed.reserve(object_count_);
     // Each pass over a level's thousands of objects reads them all again from memory, so passes with
     // nothing to do are left out.
     collect_doomed(root, doomed);
@@ -318,7 +320,7 @@ void Scene::destroy_now(GameObject& root) {
         GameObject* object = *it;
         object_slots::release(object->id_);
         for (const auto& component : object->components_) {
-            if (!component->created_ || !component->receives_frame_calls()) continue;
+            if (component->behaviour_slot_ == Component::no_behaviour_slot) continue;
             behaviours_[component->behaviour_slot_] = nullptr;
             behaviours_have_holes_ = true;
             if (!component->started_) {
