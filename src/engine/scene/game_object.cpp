@@ -12,6 +12,9 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string&& name, ObjectId id)
     : scene_(scene), name_(std::move(name)), id_(id) {}
 
+GameObject::GameObject(Scene& scene, const std::string& name, ObjectId id)
+    : scene_(scene), name_(name), id_(id) {}
+
 GameObject::~GameObject() = default;
 
 const std::string& GameObject::kept_tag(std::string_view tag) {

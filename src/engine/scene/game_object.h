@@ -94,6 +94,7 @@ private:
     friend class Transform;
 
     GameObject(Scene& scene, std::string&& name, ObjectId id);
+    GameObject(Scene& scene, const std::string& name, ObjectId id);
     void attach(std::unique_ptr<Component> component);
     // The process's one copy of the text `tag`, made at its first use. A game has a handful of tags and
     // thousands of objects carrying them: each object points at its tag's copy, which a template's copies

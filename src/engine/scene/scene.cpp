@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/core/contract.h"
@@ -110,10 +111,11 @@ void Scene::expect_parent(const Transform* parent) const {
     SKYRAID_EXPECT(!parent->object().torn_down_, "parent is being destroyed");
 }
 
-GameObject& Scene::make_object(std::string&& name, Transform* parent) {
+template <class Name>
+GameObject& Scene::make_object(Name&& name, Transform* parent) {
     expect_parent(parent);
     GameObject& ref = *new (scene_memory::take(sizeof(GameObject)))
-                          GameObject(*this, std::move(name), object_slots::allocate());
+                          GameObject(*this, std::forward<Name>(name), object_slots::allocate());
     ++object_count_;
     if (parent) {
         ref.transform_.parent_ = parent;
@@ -131,7 +133,7 @@ GameObject& Scene::create_object(std::string name, Transform* parent) {
 
 GameObject& Scene::create_template(std::string name) {
     if (!template_root_) {
-        template_root_ = &make_object("templates", nullptr);
+        template_root_ = &make_object(std::string("templates"), nullptr);
         // The template root is no root of the scene: it is never found, stepped or shown.
         roots_.pop_back();
         template_root_->active_self_ = false;
@@ -141,7 +143,8 @@ GameObject& Scene::create_template(std::string name) {
 }
 
 GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, CopyMap& map) {
-    GameObject& copy = make_object(std::string(original.name()), parent);
+    // The name is copied straight into the copy, without a string in between.
+    GameObject& copy = make_object(original.name(), parent);
     copy.tag_ = original.tag_;
     copy.active_self_ = original.active_self_;
     copy.active_in_hierarchy_ = original.active_self_ && (!parent || parent->object().active_in_hierarchy());

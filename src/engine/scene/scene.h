@@ -178,7 +178,9 @@ private:
     // Checks that a new object may go under `parent`: one of this scene's objects that is not being
     // destroyed.
     void expect_parent(const Transform* parent) const;
-    GameObject& make_object(std::string&& name, Transform* parent);
+    // Makes an object named `name` (a std::string, moved or copied into it) under `parent`.
+    template <class Name>
+    GameObject& make_object(Name&& name, Transform* parent);
     GameObject& copy_subtree(const GameObject& original, Transform* parent, CopyMap& map);
     void begin_batch() { ++batch_depth_; }
     void end_batch();
