@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
+#include "platform/gl/gl_program.h"
 
 namespace gl {
 
@@ -18,8 +19,16 @@ namespace gl {
 /// the store's size, kept by the caller between frames.
 void stream_instances(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity_bytes);
 
-/// Turns on blending of translucent colours over what is drawn (the meshes' and the particles' blend).
+/// Turns on blending of translucent colours over what is drawn (the meshes' and the particles' blend), for
+/// shaders that write their colour multiplied by its alpha.
 void enable_alpha_blending();
+
+/// The mesh shader's two forms, their uniforms set: `flat` lights each corner, for meshes whose faces each
+/// keep one normal; `rounded` lights each fragment, for meshes whose normals turn across a face.
+struct MeshPrograms {
+    const GlProgram* flat;
+    const GlProgram* rounded;
+};
 
 /// Draws every mesh renderer of a frame with one instanced draw call per mesh. Each mesh gets its vertex and
 /// index buffers once, kept while anyone holds the mesh; all instances share one buffer reused every frame.
@@ -39,12 +48,12 @@ public:
     /// light is ignored, and the distance ahead of the camera (world units) that orders translucent ones.
     void add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model, const glm::vec4& color,
              bool unlit, float depth);
-    /// Uploads this frame's instances and draws the opaque ones with the program in use (the mesh shader,
-    /// its uniforms set), with depth writes on and blending off. Returns the number of draw calls.
-    int draw_opaque();
-    /// Then draws the translucent ones, back to front, blended and without depth writes, with the program
-    /// in use. Leaves depth writes on and blending off. Returns the number of draw calls.
-    int draw_translucent();
+    /// Uploads this frame's instances and draws the opaque ones, each mesh with the form of the shader that
+    /// suits it, with depth writes on and blending off. Returns the number of draw calls.
+    int draw_opaque(const MeshPrograms& programs);
+    /// Then draws the translucent ones, back to front, blended and without depth writes. Leaves depth writes
+    /// on and blending off. Returns the number of draw calls.
+    int draw_translucent(const MeshPrograms& programs);
     /// Triangles drawn since the last clear(), every instance's.
     std::int64_t last_triangles() const { return triangles_; }
     /// Makes the GL objects again in a new context; the old ones went with the old context.
@@ -68,6 +77,8 @@ private:
         GLuint vertex_buffer = 0;
         GLuint index_buffer = 0;
         GLsizei index_count = 0;
+        // Whether the normals turn across a face, so the light must be worked out per fragment.
+        bool rounded = false;
         std::vector<Instance> instances;
         std::size_t first = 0;
     };
@@ -77,6 +88,7 @@ private:
     void release_unused_meshes();
     void stage_instances();
     void draw_run(const Batch& batch, std::size_t first, std::size_t count);
+    void use_program_for(const Batch& batch, const MeshPrograms& programs);
     static void delete_batch(Batch& batch);
 
     std::unordered_map<std::uint32_t, Batch> batches_;
@@ -87,6 +99,7 @@ private:
     GLuint instance_buffer_ = 0;
     std::size_t instance_capacity_bytes_ = 0;
     std::int64_t triangles_ = 0;
+    const GlProgram* program_in_use_ = nullptr;
 };
 
 }  // namespace gl
