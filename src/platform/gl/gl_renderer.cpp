@@ -328,7 +328,7 @@ void GlRenderer::collect_meshes(const engine::Scene& scene, const engine::Camera
         const float depth = glm::dot(glm::vec3(model[3]) - eye, ahead);
         const float radius_pixels = pixels_per_unit * ball.radius / glm::dot(ball.center - eye, ahead);
         batcher_.add(mesh_for_size(renderer->mesh, radius_pixels), model, renderer->color, renderer->unlit,
-                     depth);
+                     depth, ball.radius);
     }
 }
 

@@ -57,6 +57,7 @@ MeshBatcher::~MeshBatcher() {
 void MeshBatcher::clear() {
     for (auto it = batches_.begin(); it != batches_.end();) {
         it->second.instances.clear();
+        it->second.largest_radius = 0.0f;
         // Nobody can draw a mesh that nobody holds any more, so its buffers can go.
         if (it->second.mesh.expired()) {
             delete_batch(it->second);
@@ -66,19 +67,22 @@ void MeshBatcher::clear() {
         }
     }
     translucent_.clear();
+    opaque_.clear();
     staged_.clear();
     triangles_ = 0;
 }
 
 void MeshBatcher::add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model,
-                      const glm::vec4& color, bool unlit, float depth) {
+                      const glm::vec4& color, bool unlit, float depth, float radius) {
     Batch& batch = batch_for(mesh);
     if (batch.index_count == 0) return;
     const Instance instance{model, color, unlit ? 1.0f : 0.0f};
     if (color.a < 1.0f) {
         translucent_.push_back({depth, mesh->id, instance});
     } else {
-        batch.instances.push_back(instance);
+        if (batch.instances.empty()) opaque_.push_back(&batch);
+        batch.instances.push_back({depth, instance});
+        batch.largest_radius = std::max(batch.largest_radius, radius);
     }
 }
 
@@ -91,14 +95,10 @@ int MeshBatcher::draw_opaque(const MeshPrograms& programs) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     program_in_use_ = nullptr;
-    // The flat meshes first, then the rounded ones, so the program changes once.
-    for (const bool rounded : {false, true}) {
-        for (const auto& [id, batch] : batches_) {
-            if (batch.instances.empty() || batch.rounded != rounded) continue;
-            use_program_for(batch, programs);
-            draw_run(batch, batch.first, batch.instances.size());
-            ++draw_calls;
-        }
+    for (const Batch* batch : opaque_) {
+        use_program_for(*batch, programs);
+        draw_run(*batch, batch->first, batch->instances.size());
+        ++draw_calls;
     }
     glBindVertexArray(0);
     return draw_calls;
@@ -175,9 +175,13 @@ void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
 }
 
 void MeshBatcher::stage_instances() {
-    for (auto& [id, batch] : batches_) {
-        batch.first = staged_.size();
-        staged_.insert(staged_.end(), batch.instances.begin(), batch.instances.end());
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Batch* a, const Batch* b) { return a->largest_radius < b->largest_radius; });
+    for (Batch* batch : opaque_) {
+        std::sort(batch->instances.begin(), batch->instances.end(),
+                  [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+        batch->first = staged_.size();
+        for (const Placed& placed : batch->instances) staged_.push_back(placed.instance);
     }
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });

@@ -33,7 +33,9 @@ struct MeshPrograms {
 /// Draws every mesh renderer of a frame with one instanced draw call per mesh. Each mesh gets its vertex and
 /// index buffers once, kept while anyone holds the mesh; all instances share one buffer reused every frame.
 /// Opaque instances are drawn first; translucent ones (alpha below 1) after them, back to front with blending
-/// and without depth writes, in runs of the same mesh.
+/// and without depth writes, in runs of the same mesh. Opaque meshes go near to far, and kinds with larger
+/// instances after those with smaller ones (the ground last), so hidden fragments fail the depth test
+/// before they are shaded.
 class MeshBatcher {
 public:
     /// Makes the shared instance buffer; the context must be current here and at destruction.
@@ -45,9 +47,10 @@ public:
     /// Forgets the last frame's instances; keeps the buffers and the memory.
     void clear();
     /// Adds one instance for this frame: the model matrix (local to world), linear RGBA colour, whether the
-    /// light is ignored, and the distance ahead of the camera (world units) that orders translucent ones.
+    /// light is ignored, the distance ahead of the camera (world units) that orders the instances, and the
+    /// radius of the ball around it (world units) that orders the opaque kinds.
     void add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model, const glm::vec4& color,
-             bool unlit, float depth);
+             bool unlit, float depth, float radius);
     /// Uploads this frame's instances and draws the opaque ones, each mesh with the form of the shader that
     /// suits it, with depth writes on and blending off. Returns the number of draw calls.
     int draw_opaque(const MeshPrograms& programs);
@@ -65,6 +68,10 @@ private:
         glm::vec4 color;
         float unlit;
     };
+    struct Placed {
+        float depth;
+        Instance instance;
+    };
     struct Translucent {
         float depth;
         std::uint32_t mesh_id;
@@ -79,7 +86,9 @@ private:
         GLsizei index_count = 0;
         // Whether the normals turn across a face, so the light must be worked out per fragment.
         bool rounded = false;
-        std::vector<Instance> instances;
+        std::vector<Placed> instances;
+        // The radius of the largest instance's ball this frame, world units.
+        float largest_radius = 0.0f;
         std::size_t first = 0;
     };
 
@@ -92,6 +101,8 @@ private:
     static void delete_batch(Batch& batch);
 
     std::unordered_map<std::uint32_t, Batch> batches_;
+    // The batches with opaque instances this frame, in drawing order.
+    std::vector<Batch*> opaque_;
     std::vector<Translucent> translucent_;
     // Every instance of the frame in drawing order: the opaque ones batch by batch, then the translucent
     // ones.
