@@ -3,7 +3,7 @@
 // then graded.
 precision highp float;
 
-in vec4 v_color;
+flat in vec4 v_color;
 in float v_fog;
 
 uniform vec3 u_fog_color;
@@ -12,7 +12,7 @@ uniform mat4 u_color_map;
 
 #ifdef LIT_PER_FRAGMENT
 in vec3 v_normal;
-in float v_unlit;
+flat in float v_unlit;
 
 // Unit vector from the surfaces towards the light.
 uniform vec3 u_to_light;

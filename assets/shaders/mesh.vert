@@ -19,7 +19,7 @@ uniform float u_fog_enabled;
 
 #ifdef LIT_PER_FRAGMENT
 out vec3 v_normal;
-out float v_unlit;
+flat out float v_unlit;
 #else
 // Unit vector from the surfaces towards the light.
 uniform vec3 u_to_light;
@@ -28,8 +28,10 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 #endif
 
-// The colour, lit unless LIT_PER_FRAGMENT (not yet held to 0..1), and the alpha.
-out vec4 v_color;
+// The colour, lit unless LIT_PER_FRAGMENT (not yet held to 0..1), and the alpha: one value over each
+// triangle either way (the instance's colour, or the light on a face that keeps one normal), so it is not
+// interpolated.
+flat out vec4 v_color;
 // The fog's share, not yet held to 0..1: the distance is near enough linear across a triangle of the
 // patched ground, but the bend where the fog begins is not, so the clamp waits for the fragment.
 out float v_fog;
