@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -163,6 +164,7 @@ bool GlRenderer::load_programs(std::string& error) {
 }
 
 void GlRenderer::make_gl_objects() {
+    batcher_.set_flush_each_kind(fills_on_worker_threads());
     glGenVertexArrays(1, &empty_array_);
     glGenVertexArrays(1, &particle_array_);
     glGenBuffers(1, &particle_buffer_);
@@ -183,6 +185,15 @@ void GlRenderer::make_gl_objects() {
     std::string error;
     image_effects_supported_ = RenderTarget::create({4, 4}, true, error) != nullptr;
     if (!image_effects_supported_) engine::log_warning("image effects are off on this device: " + error);
+}
+
+bool GlRenderer::fills_on_worker_threads() {
+    // Mesa's llvmpipe shades the vertices and bins the triangles on this thread and fills them on its
+    // own threads only once the commands are flushed: a flush after each mesh kind lets the filling of one
+    // kind overlap the binning of the next. GPUs that draw in tiles (most phones') must not get it: there a
+    // flush in mid-frame writes the whole image out and reads it back.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
 }
 
 void GlRenderer::set_viewport(glm::ivec2 drawable_pixels) {

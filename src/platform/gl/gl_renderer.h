@@ -58,6 +58,7 @@ private:
     explicit GlRenderer(std::string assets_dir);
     bool load_programs(std::string& error);
     void make_gl_objects();
+    static bool fills_on_worker_threads();
 
     void draw_camera_view(const engine::Scene& scene, const engine::Camera& camera);
     void clear_to(const glm::vec4& color);

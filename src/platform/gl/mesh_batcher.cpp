@@ -99,6 +99,7 @@ int MeshBatcher::draw_opaque(const MeshPrograms& programs) {
         use_program_for(*batch, programs);
         draw_run(*batch, batch->first, batch->instances.size());
         ++draw_calls;
+        if (flush_each_kind_) glFlush();
     }
     glBindVertexArray(0);
     return draw_calls;

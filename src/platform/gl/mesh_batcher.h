@@ -57,6 +57,9 @@ public:
     /// Then draws the translucent ones, back to front, blended and without depth writes. Leaves depth writes
     /// on and blending off. Returns the number of draw calls.
     int draw_translucent(const MeshPrograms& programs);
+    /// Whether each opaque kind is sent to be filled as soon as it is drawn (a glFlush after it), rather than
+    /// with the frame. Off by default.
+    void set_flush_each_kind(bool flush) { flush_each_kind_ = flush; }
     /// Triangles drawn since the last clear(), every instance's.
     std::int64_t last_triangles() const { return triangles_; }
     /// Makes the GL objects again in a new context; the old ones went with the old context.
@@ -111,6 +114,7 @@ private:
     std::size_t instance_capacity_bytes_ = 0;
     std::int64_t triangles_ = 0;
     const GlProgram* program_in_use_ = nullptr;
+    bool flush_each_kind_ = false;
 };
 
 }  // namespace gl
