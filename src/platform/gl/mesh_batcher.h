@@ -26,7 +26,9 @@ void enable_alpha_blending();
 /// The mesh shader's two forms, their uniforms set: `flat` lights each corner, for meshes whose faces each
 /// keep one normal; `rounded` lights each fragment, for meshes whose normals turn across a face.
 struct MeshPrograms {
+    /// Lit per corner; not owned, never null.
     const GlProgram* flat;
+    /// Lit per fragment; not owned, never null.
     const GlProgram* rounded;
 };
 
