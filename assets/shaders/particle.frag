@@ -9,5 +9,7 @@ out vec4 out_color;
 
 void main() {
     float edge = 1.0 - smoothstep(0.6, 1.0, length(v_corner));
-    out_color = vec4(v_color.rgb, v_color.a * edge);
+    // Multiplied by its alpha for the blend.
+    float alpha = v_color.a * edge;
+    out_color = vec4(v_color.rgb * alpha, alpha);
 }

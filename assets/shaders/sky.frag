@@ -12,6 +12,8 @@ uniform vec4 _GroundColor;
 uniform float _Rotation;
 uniform vec3 u_fog_color;
 uniform float u_fog_enabled;
+// The camera's colour grading, folded in: rgb' = u_color_map * (rgb, 1) on the colour as the image holds it.
+uniform mat4 u_color_map;
 
 out vec4 out_color;
 
@@ -43,5 +45,6 @@ void main() {
     color += vec3(1.0, 0.95, 0.8) * (smoothstep(0.9994, 0.9997, facing) + 0.25 * pow(facing, 200.0));
 
     float haze = (1.0 - smoothstep(0.0, 0.2, abs(height))) * u_fog_enabled;
-    out_color = vec4(mix(color, u_fog_color, 0.8 * haze), 1.0);
+    vec3 hazed = clamp(mix(color, u_fog_color, 0.8 * haze), 0.0, 1.0);
+    out_color = vec4((u_color_map * vec4(hazed, 1.0)).rgb, 1.0);
 }

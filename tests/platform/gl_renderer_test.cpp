@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -375,7 +376,9 @@ struct GradingCase {
     glm::vec4 box;
 };
 
-class ColourGradingTest : public GlRendererTest, public testing::WithParamInterface<GradingCase> {
+// A renderer whose scene has the window platform's services, so the game's effects find image effects
+// supported at their first frame.
+class GradingTest : public GlRendererTest {
 protected:
     void SetUp() override {
         GlRendererTest::SetUp();
@@ -387,6 +390,8 @@ protected:
 
     sdl::SdlServices services_;
 };
+
+class ColourGradingTest : public GradingTest, public testing::WithParamInterface<GradingCase> {};
 
 TEST_P(ColourGradingTest, GradesTheCameraImage) {
     const GradingCase& test = GetParam();
@@ -418,6 +423,93 @@ INSTANTIATE_TEST_SUITE_P(
                     GradingCase{"mid_grey", 1.0f, 1.0f, 0.0f, glm::vec4(0.5f), glm::vec4(0.5f)},
                     GradingCase{"doubled_contrast", 1.0f, 1.0f, 2.0f, {1.0f, 0.3f, 0.0f, 1.0f}, red}),
     [](const testing::TestParamInfo<GradingCase>& info) { return std::string(info.param.what); });
+
+// The game's grading drawn as a pass of its own over the finished image, the way an effect that cannot be
+// folded into the scene's shaders is drawn.
+class GradingPass final : public engine::Copyable<GradingPass, skyraid::BrightnessSaturationAndContrast> {
+public:
+    std::optional<glm::mat4> color_map(engine::ImageGraphics&) override { return std::nullopt; }
+};
+
+struct FoldCase {
+    const char* what;
+    float brightness;
+    float saturation;
+    float contrast;
+};
+
+class FoldedGradingTest : public GradingTest, public testing::WithParamInterface<FoldCase> {
+protected:
+    template <class Effect>
+    Frame render_graded_with() {
+        const FoldCase& test = GetParam();
+        auto& grading = scene_.main_camera()->object().add_component<Effect>();
+        grading.briSatConShader =
+            std::make_shared<const engine::Shader>(engine::Shader{"brightness_saturation_contrast"});
+        grading.brightness = test.brightness;
+        grading.saturation = test.saturation;
+        grading.contrast = test.contrast;
+        scene_.step(1.0f / 60);
+        const Frame frame = render_frame();
+        grading.set_enabled(false);
+        return frame;
+    }
+};
+
+// Folded into the shaders that draw the scene, the grading gives the picture its own pass over the image
+// gives: over the sky, a fogged lit scene with a rounded shape, a translucent box and a particle. (Where
+// a grading takes colours under a translucent one past 0..1, or many faint layers pile up, the two round
+// apart; the game's mild grading stays clear of both, and so does this scene.)
+TEST_P(FoldedGradingTest, GivesThePictureOfAPassOverTheImage) {
+    add_camera(engine::ClearMode::sky);
+    add_sky();
+    light_from_camera();
+    engine::Fog& fog = scene_.render_settings().fog;
+    fog.enabled = true;
+    fog.start = 5.0f;
+    fog.end = 40.0f;
+    fog.color = {0.8f, 0.75f, 0.9f};
+    add_mesh(engine::meshes::box(), {-1.5f, -1.0f, 6.0f}, {0.9f, 0.9f, 0.95f, 1.0f}, 2.0f);
+    add_mesh(engine::meshes::sphere(), {1.5f, -1.0f, 12.0f}, {1.0f, 0.5f, 0.1f, 1.0f}, 4.0f);
+    add_mesh(engine::meshes::box(), {0.0f, -1.5f, 4.0f}, {0.8f, 0.6f, 0.3f, 0.5f}, 1.0f);
+    engine::GameObject& object = scene_.create_object("burst");
+    object.transform().set_position({0.5f, 0.5f, 5.0f});
+    engine::ParticleBurst& burst = object.add_component<engine::ParticleBurst>();
+    burst.count = 1;
+    burst.speed = 0.0f;
+    burst.gravity = 0.0f;
+    burst.size = 1.0f;
+    // The scene steps once before each picture; the burst must look the same in both.
+    burst.lifetime = 1000.0f;
+    burst.color = {0.9f, 0.5f, 0.3f, 0.7f};
+    burst.play();
+
+    const Frame folded = render_graded_with<skyraid::BrightnessSaturationAndContrast>();
+    const int folded_draw_calls = renderer_->last_draw_calls();
+    const Frame passed = render_graded_with<GradingPass>();
+    EXPECT_EQ(renderer_->last_draw_calls(), folded_draw_calls + 1);
+
+    // Two levels of rounding apart at most, the image being rounded to 8 bits once instead of twice; edge
+    // pixels may fall either way, the pass drawing into an image of its own.
+    ASSERT_EQ(folded.rgba.size(), passed.rgba.size());
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < folded.rgba.size(); i += 4) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            if (std::abs(folded.rgba[i + channel] - passed.rgba[i + channel]) > 2) {
+                ++apart;
+                break;
+            }
+        }
+    }
+    EXPECT_LE(apart, folded.rgba.size() / 4 / 1000) << apart << " pixels apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FoldedGradingTest,
+                         testing::Values(FoldCase{"the_levels_own", 0.97f, 1.12f, 1.06f},
+                                         FoldCase{"muted", 0.9f, 0.6f, 0.8f}),
+                         [](const testing::TestParamInfo<FoldCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(GlRendererTest, WithoutACameraOnlyTheUiIsDrawnOverDarkGrey) {
     engine::GameObject& canvas = add_canvas();

@@ -12,6 +12,8 @@ ImageEffect::~ImageEffect() {
     if (is_attached()) scene().delist(this);
 }
 
+std::optional<glm::mat4> ImageEffect::color_map(ImageGraphics&) { return std::nullopt; }
+
 void ImageEffect::on_attached() { scene().enlist(this); }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
@@ -35,6 +39,11 @@ public:
     /// Called by the renderer after the camera has drawn `source`; must fill `destination`.
     virtual void on_render_image(ImageGraphics& graphics, const RenderImage& source,
                                  RenderImage& destination) = 0;
+    /// When all the effect does is carry each pixel's colour on its own through one affine map, that map as
+    /// it stands this frame: rgb' = map * (rgb, 1), alpha kept, every channel 0..1 before and after. The
+    /// renderer may then apply it inside the shaders that draw the camera's image, in place of
+    /// on_render_image and its full-screen pass. Empty (the default) when the effect needs the image itself.
+    virtual std::optional<glm::mat4> color_map(ImageGraphics& graphics);
 
 protected:
     void on_attached() override;

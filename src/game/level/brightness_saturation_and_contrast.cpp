@@ -10,6 +10,9 @@ namespace {
 // blacken it, so it is held to that range, and a value that is no number leaves the image as it was.
 float editable(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 3.0f) : 1.0f; }
 
+// Rec. 709 weights, as the shader has them: how bright each channel looks to the eye.
+constexpr glm::vec3 luminance{0.2126f, 0.7152f, 0.0722f};
+
 }  // namespace
 
 BrightnessSaturationAndContrast::BrightnessSaturationAndContrast(const BrightnessSaturationAndContrast& other)
@@ -35,6 +38,19 @@ void BrightnessSaturationAndContrast::on_render_image(engine::ImageGraphics& gra
     }
     // Without a material the blit copies the image unchanged.
     graphics.blit(source, destination, grading);
+}
+
+std::optional<glm::mat4> BrightnessSaturationAndContrast::color_map(engine::ImageGraphics& graphics) {
+    if (!material(graphics)) return glm::mat4(1.0f);
+    // The shader's three steps, each linear in the colour: the brightness scales it, the saturation mixes
+    // it with its grey (every channel the luminance), the contrast mixes it with mid grey.
+    const float kept = editable(saturation);
+    const glm::mat3 saturate =
+        kept * glm::mat3(1.0f) + (1.0f - kept) * glm::outerProduct(glm::vec3(1.0f), luminance);
+    const float stretch = editable(contrast);
+    glm::mat4 map(stretch * saturate * editable(brightness));
+    map[3] = glm::vec4(glm::vec3(0.5f * (1.0f - stretch)), 1.0f);
+    return map;
 }
 
 }  // namespace skyraid

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/material.h"
 #include "game/level/post_effects_base.h"
@@ -37,6 +40,9 @@ public:
     /// it unchanged when there is no material.
     void on_render_image(engine::ImageGraphics& graphics, const engine::RenderImage& source,
                          engine::RenderImage& destination) override;
+    /// The grading the shader draws, as one affine colour map, so the renderer can fold it into the
+    /// camera's own drawing; the identity without a usable shader.
+    std::optional<glm::mat4> color_map(engine::ImageGraphics& graphics) override;
 };
 
 }  // namespace skyraid

@@ -21,6 +21,13 @@ std::optional<std::string> read_text_file(const std::string& path) {
     return text.str();
 }
 
+// The source with `defines` after its first line, where GLSL wants the #version line alone.
+std::string with_defines(std::string source, std::string_view defines) {
+    const std::size_t line_end = source.find('\n');
+    source.insert(line_end == std::string::npos ? source.size() : line_end + 1, defines);
+    return source;
+}
+
 std::string info_log(GLuint object, bool is_program) {
     GLint length = 0;
     if (is_program) {
@@ -55,7 +62,7 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& file,
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::load(const std::string& assets_dir, const std::string& name,
-                                           std::string& error) {
+                                           std::string& error, std::string_view defines) {
     const std::string folder = assets_dir + "/shaders/";
     std::optional<std::string> vertex = read_text_file(folder + name + ".vert");
     if (!vertex) {
@@ -69,7 +76,8 @@ std::unique_ptr<GlProgram> GlProgram::load(const std::string& assets_dir, const 
                 ")";
         return nullptr;
     }
-    std::unique_ptr<GlProgram> program(new GlProgram(name, std::move(*vertex), std::move(*fragment)));
+    std::unique_ptr<GlProgram> program(new GlProgram(name, with_defines(std::move(*vertex), defines),
+                                                     with_defines(std::move(*fragment), defines)));
     if (!program->build(error)) return nullptr;
     return program;
 }

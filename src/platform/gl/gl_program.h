@@ -13,10 +13,11 @@ namespace gl {
 /// It owns its GL program and keeps the source text, so it can be made again after a context loss.
 class GlProgram {
 public:
-    /// Reads `assets_dir`/shaders/NAME.vert and .frag and builds them in the current context. Returns null
-    /// with `error` naming the missing file, or carrying the compiler's or linker's log.
+    /// Reads `assets_dir`/shaders/NAME.vert and .frag and builds them in the current context. `defines`
+    /// (lines such as "#define NAME\n") go after each file's #version line, for a variant of the shader.
+    /// Returns null with `error` naming the missing file, or carrying the compiler's or linker's log.
     static std::unique_ptr<GlProgram> load(const std::string& assets_dir, const std::string& name,
-                                           std::string& error);
+                                           std::string& error, std::string_view defines = {});
     /// Deletes the program; its context must be current.
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -48,6 +50,12 @@ void apply_material(const GlProgram& program, const engine::Material& material) 
         if (uniform->type == GL_FLOAT_VEC4) glUniform4fv(uniform->location, 1, glm::value_ptr(value));
         if (uniform->type == GL_FLOAT_VEC3) glUniform3fv(uniform->location, 1, glm::value_ptr(value));
     }
+}
+
+// A colour carried through an image effect's colour map, as the image pass would take it: held to 0..1 first,
+// as a colour in an image is. The result may leave that range; blending holds it there.
+glm::vec3 mapped(const glm::mat4& color_map, const glm::vec3& rgb) {
+    return glm::vec3(color_map * glm::vec4(glm::clamp(rgb, 0.0f, 1.0f), 1.0f));
 }
 
 // The fraction of fog at `distance` world units from the camera: 0 before its start, 1 past its end.
@@ -151,10 +159,12 @@ bool GlRenderer::load_programs(std::string& error) {
         *program = GlProgram::load(assets_dir_, name, error);
         if (!*program) return false;
     }
-    return true;
+    rounded_mesh_program_ = GlProgram::load(assets_dir_, "mesh", error, "#define LIT_PER_FRAGMENT\n");
+    return rounded_mesh_program_ != nullptr;
 }
 
 void GlRenderer::make_gl_objects() {
+    batcher_.set_flush_each_kind(fills_on_worker_threads());
     glGenVertexArrays(1, &empty_array_);
     glGenVertexArrays(1, &particle_array_);
     glGenBuffers(1, &particle_buffer_);
@@ -177,6 +187,15 @@ void GlRenderer::make_gl_objects() {
     if (!image_effects_supported_) engine::log_warning("image effects are off on this device: " + error);
 }
 
+bool GlRenderer::fills_on_worker_threads() {
+    // Mesa's llvmpipe shades the vertices and bins the triangles on this thread and fills them on its
+    // own threads only once the commands are flushed: a flush after each mesh kind lets the filling of one
+    // kind overlap the binning of the next. GPUs that draw in tiles (most phones') must not get it: there a
+    // flush in mid-frame writes the whole image out and reads it back.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
+}
+
 void GlRenderer::set_viewport(glm::ivec2 drawable_pixels) {
     // Platforms pass the drawable's size every frame; only a change is worth a new screen target.
     if (screen_ && drawable_pixels == viewport_) return;
@@ -187,7 +206,7 @@ void GlRenderer::set_viewport(glm::ivec2 drawable_pixels) {
 void GlRenderer::rebuild() {
     std::string error;
     for (std::unique_ptr<GlProgram>* program :
-         {&mesh_program_, &sky_program_, &particle_program_, &blit_program_}) {
+         {&mesh_program_, &rounded_mesh_program_, &sky_program_, &particle_program_, &blit_program_}) {
         if (*program && !(*program)->rebuild(error)) {
             engine::log_error(error);
             program->reset();
@@ -234,6 +253,7 @@ void GlRenderer::render(engine::Scene& scene) {
     const engine::Camera* camera = scene.main_camera();
     effects_.clear();
     if (camera) collect_image_effects(scene, *camera);
+    fold_color_maps();
     const bool through_effects = !effects_.empty() && prepare_effect_targets();
     (through_effects ? *scene_image_ : *screen_).bind();
     if (camera) {
@@ -250,17 +270,15 @@ void GlRenderer::draw_camera_view(const engine::Scene& scene, const engine::Came
         camera.clear_mode == engine::ClearMode::sky && scene.render_settings().sky && sky_program_;
     clear_to(sky ? scene.render_settings().sky->get_color("_HorizonColor", default_horizon_color)
                  : camera.background);
-    if (mesh_program_) {
+    if (has_mesh_programs()) {
         collect_meshes(scene, camera);
-        use_mesh_program(scene, camera);
-        draw_calls_ += batcher_.draw_opaque();
+        draw_calls_ += batcher_.draw_opaque(set_up_mesh_programs(scene, camera));
     }
     // The sky goes behind the opaque meshes, at the far plane: only the pixels none of them covers pay for
     // its shader, and on the ground half of the screen that is few.
     if (sky) draw_sky(scene, camera);
-    if (mesh_program_) {
-        use_mesh_program(scene, camera);
-        draw_calls_ += batcher_.draw_translucent();
+    if (has_mesh_programs()) {
+        draw_calls_ += batcher_.draw_translucent(set_up_mesh_programs(scene, camera));
         triangles_ += batcher_.last_triangles();
     }
     draw_particles(scene, camera);
@@ -268,7 +286,8 @@ void GlRenderer::draw_camera_view(const engine::Scene& scene, const engine::Came
 
 void GlRenderer::clear_to(const glm::vec4& color) {
     glDepthMask(GL_TRUE);
-    glClearColor(color.r, color.g, color.b, color.a);
+    const glm::vec3 rgb = glm::clamp(mapped(color_map_, color), 0.0f, 1.0f);
+    glClearColor(rgb.r, rgb.g, rgb.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -291,6 +310,7 @@ void GlRenderer::draw_sky(const engine::Scene& scene, const engine::Camera& came
     glUniform4fv(sky_program_->location("_HorizonColor"), 1, glm::value_ptr(default_horizon_color));
     glUniform4fv(sky_program_->location("_GroundColor"), 1, glm::value_ptr(default_ground_color));
     glUniform1f(sky_program_->location("_Rotation"), 0.0f);
+    set_mat4(*sky_program_, "u_color_map", color_map_);
     apply_material(*sky_program_, *settings.sky);
     set_fog(*sky_program_, settings.fog);
     glBindVertexArray(empty_array_);
@@ -319,28 +339,32 @@ void GlRenderer::collect_meshes(const engine::Scene& scene, const engine::Camera
         const float depth = glm::dot(glm::vec3(model[3]) - eye, ahead);
         const float radius_pixels = pixels_per_unit * ball.radius / glm::dot(ball.center - eye, ahead);
         batcher_.add(mesh_for_size(renderer->mesh, radius_pixels), model, renderer->color, renderer->unlit,
-                     depth);
+                     depth, ball.radius);
     }
 }
 
-void GlRenderer::use_mesh_program(const engine::Scene& scene, const engine::Camera& camera) {
+MeshPrograms GlRenderer::set_up_mesh_programs(const engine::Scene& scene, const engine::Camera& camera) {
     const glm::vec3 eye = camera.transform().position();
     const glm::mat4 view_projection = camera.projection_matrix() * camera.view_matrix();
     const engine::RenderSettings& settings = scene.render_settings();
     const engine::DirectionalLight& light = settings.light;
-    mesh_program_->use();
-    set_mat4(*mesh_program_, "u_view_projection", view_projection);
-    set_vec3(*mesh_program_, "u_camera_position", eye);
-    set_vec3(*mesh_program_, "u_to_light", -glm::normalize(light.direction));
-    set_vec3(*mesh_program_, "u_light_color", light.color * light.intensity);
-    set_vec3(*mesh_program_, "u_ambient", light.ambient);
-    set_fog(*mesh_program_, settings.fog);
+    for (const GlProgram* program : {mesh_program_.get(), rounded_mesh_program_.get()}) {
+        program->use();
+        set_mat4(*program, "u_view_projection", view_projection);
+        set_vec3(*program, "u_camera_position", eye);
+        set_vec3(*program, "u_to_light", -glm::normalize(light.direction));
+        set_vec3(*program, "u_light_color", light.color * light.intensity);
+        set_vec3(*program, "u_ambient", light.ambient);
+        set_fog(*program, settings.fog);
+        set_mat4(*program, "u_color_map", color_map_);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Meshes are wound clockwise seen from outside (see engine/render/mesh.h).
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    return {mesh_program_.get(), rounded_mesh_program_.get()};
 }
 
 void GlRenderer::draw_particles(const engine::Scene& scene, const engine::Camera& camera) {
@@ -356,7 +380,7 @@ void GlRenderer::draw_particles(const engine::Scene& scene, const engine::Camera
         for (const engine::ParticleBurst::Particle& particle : burst->particles()) {
             // Fog is applied here rather than in the shader: the colour is made per particle anyway.
             const float fogged = fog_amount(fog, glm::distance(particle.position, eye));
-            const glm::vec3 rgb = glm::mix(glm::vec3(burst->color), fog.color, fogged);
+            const glm::vec3 rgb = mapped(color_map_, glm::mix(glm::vec3(burst->color), fog.color, fogged));
             particles_.push_back({glm::vec4(particle.position, burst->size * remaining),
                                   glm::vec4(rgb, burst->color.a * remaining)});
         }
@@ -387,6 +411,20 @@ void GlRenderer::collect_image_effects(const engine::Scene& scene, const engine:
         if (&effect->object() == &camera.object() && effect->is_active_and_enabled())
             effects_.push_back(effect);
     }
+}
+
+void GlRenderer::fold_color_maps() {
+    color_map_ = glm::mat4(1.0f);
+    glm::mat4 folded(1.0f);
+    for (engine::ImageEffect* effect : effects_) {
+        const std::optional<glm::mat4> map = effect->color_map(*this);
+        if (!map) return;
+        folded = *map * folded;
+    }
+    // Every effect only maps colours, so the shaders that draw the camera's image apply them all as they
+    // write, and the image needs no target of its own nor any pass over it.
+    color_map_ = folded;
+    effects_.clear();
 }
 
 bool GlRenderer::prepare_effect_targets() {

@@ -58,14 +58,17 @@ private:
     explicit GlRenderer(std::string assets_dir);
     bool load_programs(std::string& error);
     void make_gl_objects();
+    static bool fills_on_worker_threads();
 
     void draw_camera_view(const engine::Scene& scene, const engine::Camera& camera);
     void clear_to(const glm::vec4& color);
     void draw_sky(const engine::Scene& scene, const engine::Camera& camera);
     void collect_meshes(const engine::Scene& scene, const engine::Camera& camera);
-    void use_mesh_program(const engine::Scene& scene, const engine::Camera& camera);
+    bool has_mesh_programs() const { return mesh_program_ && rounded_mesh_program_; }
+    MeshPrograms set_up_mesh_programs(const engine::Scene& scene, const engine::Camera& camera);
     void draw_particles(const engine::Scene& scene, const engine::Camera& camera);
     void collect_image_effects(const engine::Scene& scene, const engine::Camera& camera);
+    void fold_color_maps();
     bool prepare_effect_targets();
     void run_image_effects();
     void draw_ui(const engine::Scene& scene);
@@ -78,6 +81,8 @@ private:
 
     std::string assets_dir_;
     std::unique_ptr<GlProgram> mesh_program_;
+    // The mesh shader lit per fragment, for the rounded meshes.
+    std::unique_ptr<GlProgram> rounded_mesh_program_;
     std::unique_ptr<GlProgram> sky_program_;
     std::unique_ptr<GlProgram> particle_program_;
     std::unique_ptr<GlProgram> blit_program_;
@@ -104,6 +109,8 @@ private:
     std::unique_ptr<RenderTarget> scene_image_;
     std::unique_ptr<RenderTarget> effect_image_;
     std::vector<engine::ImageEffect*> effects_;
+    // The camera's image effects as one colour map, when each of them is one; the identity otherwise.
+    glm::mat4 color_map_{1.0f};
     bool image_effects_supported_ = false;
 
     engine::UiDrawList ui_items_;

@@ -17,6 +17,17 @@ constexpr GLuint unlit_location = 7;
 
 const void* byte_offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// Whether any triangle's corners carry different normals: a rounded shape, shaded smoothly across its faces.
+bool has_rounded_faces(const engine::Mesh& mesh) {
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& normal = mesh.vertices[mesh.indices[i]].normal;
+        if (mesh.vertices[mesh.indices[i + 1]].normal != normal ||
+            mesh.vertices[mesh.indices[i + 2]].normal != normal)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void stream_instances(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity_bytes) {
@@ -29,9 +40,11 @@ void stream_instances(GLuint buffer, const void* data, std::size_t bytes, std::s
 
 void enable_alpha_blending() {
     glEnable(GL_BLEND);
-    // The colour blends by the source's alpha; the image's own alpha only ever grows towards opaque, so a
-    // translucent mesh over the sky does not make the window see-through where compositors honour alpha.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The shaders write their colour already multiplied by its alpha: a graded colour past 1 then still
+    // blends in by its share, as it did when the grading ran over the finished image. The image's own alpha
+    // only ever grows towards opaque, so a translucent mesh over the sky does not make the window
+    // see-through where compositors honour alpha.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 MeshBatcher::MeshBatcher() { glGenBuffers(1, &instance_buffer_); }
@@ -44,6 +57,7 @@ MeshBatcher::~MeshBatcher() {
 void MeshBatcher::clear() {
     for (auto it = batches_.begin(); it != batches_.end();) {
         it->second.instances.clear();
+        it->second.largest_radius = 0.0f;
         // Nobody can draw a mesh that nobody holds any more, so its buffers can go.
         if (it->second.mesh.expired()) {
             delete_batch(it->second);
@@ -53,23 +67,26 @@ void MeshBatcher::clear() {
         }
     }
     translucent_.clear();
+    opaque_.clear();
     staged_.clear();
     triangles_ = 0;
 }
 
 void MeshBatcher::add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model,
-                      const glm::vec4& color, bool unlit, float depth) {
+                      const glm::vec4& color, bool unlit, float depth, float radius) {
     Batch& batch = batch_for(mesh);
     if (batch.index_count == 0) return;
     const Instance instance{model, color, unlit ? 1.0f : 0.0f};
     if (color.a < 1.0f) {
         translucent_.push_back({depth, mesh->id, instance});
     } else {
-        batch.instances.push_back(instance);
+        if (batch.instances.empty()) opaque_.push_back(&batch);
+        batch.instances.push_back({depth, instance});
+        batch.largest_radius = std::max(batch.largest_radius, radius);
     }
 }
 
-int MeshBatcher::draw_opaque() {
+int MeshBatcher::draw_opaque(const MeshPrograms& programs) {
     stage_instances();
     if (staged_.empty()) return 0;
     stream_instances(instance_buffer_, staged_.data(), staged_.size() * sizeof(Instance),
@@ -77,17 +94,20 @@ int MeshBatcher::draw_opaque() {
     int draw_calls = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const auto& [id, batch] : batches_) {
-        if (batch.instances.empty()) continue;
-        draw_run(batch, batch.first, batch.instances.size());
+    program_in_use_ = nullptr;
+    for (const Batch* batch : opaque_) {
+        use_program_for(*batch, programs);
+        draw_run(*batch, batch->first, batch->instances.size());
         ++draw_calls;
+        if (flush_each_kind_) glFlush();
     }
     glBindVertexArray(0);
     return draw_calls;
 }
 
-int MeshBatcher::draw_translucent() {
+int MeshBatcher::draw_translucent(const MeshPrograms& programs) {
     if (translucent_.empty()) return 0;
+    program_in_use_ = nullptr;
     int draw_calls = 0;
     enable_alpha_blending();
     glDepthMask(GL_FALSE);
@@ -95,7 +115,9 @@ int MeshBatcher::draw_translucent() {
     for (std::size_t begin = 0; begin < translucent_.size();) {
         std::size_t end = begin + 1;
         while (end < translucent_.size() && translucent_[end].mesh_id == translucent_[begin].mesh_id) ++end;
-        draw_run(batches_.at(translucent_[begin].mesh_id), first + begin, end - begin);
+        const Batch& batch = batches_.at(translucent_[begin].mesh_id);
+        use_program_for(batch, programs);
+        draw_run(batch, first + begin, end - begin);
         ++draw_calls;
         begin = end;
     }
@@ -124,6 +146,7 @@ MeshBatcher::Batch& MeshBatcher::batch_for(const std::shared_ptr<const engine::M
 void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
     batch.index_count = static_cast<GLsizei>(mesh.indices.size());
     if (batch.index_count == 0) return;
+    batch.rounded = has_rounded_faces(mesh);
     glGenVertexArrays(1, &batch.vertex_array);
     glBindVertexArray(batch.vertex_array);
 
@@ -153,9 +176,13 @@ void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
 }
 
 void MeshBatcher::stage_instances() {
-    for (auto& [id, batch] : batches_) {
-        batch.first = staged_.size();
-        staged_.insert(staged_.end(), batch.instances.begin(), batch.instances.end());
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Batch* a, const Batch* b) { return a->largest_radius < b->largest_radius; });
+    for (Batch* batch : opaque_) {
+        std::sort(batch->instances.begin(), batch->instances.end(),
+                  [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+        batch->first = staged_.size();
+        for (const Placed& placed : batch->instances) staged_.push_back(placed.instance);
     }
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
@@ -178,6 +205,13 @@ void MeshBatcher::draw_run(const Batch& batch, std::size_t first, std::size_t co
     glDrawElementsInstanced(GL_TRIANGLES, batch.index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     triangles_ += static_cast<std::int64_t>(batch.index_count / 3) * static_cast<std::int64_t>(count);
+}
+
+void MeshBatcher::use_program_for(const Batch& batch, const MeshPrograms& programs) {
+    const GlProgram* wanted = batch.rounded ? programs.rounded : programs.flat;
+    if (wanted == program_in_use_) return;
+    wanted->use();
+    program_in_use_ = wanted;
 }
 
 void MeshBatcher::delete_batch(Batch& batch) {

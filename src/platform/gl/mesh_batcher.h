@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
+#include "platform/gl/gl_program.h"
 
 namespace gl {
 
@@ -18,13 +19,25 @@ namespace gl {
 /// the store's size, kept by the caller between frames.
 void stream_instances(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity_bytes);
 
-/// Turns on blending of translucent colours over what is drawn (the meshes' and the particles' blend).
+/// Turns on blending of translucent colours over what is drawn (the meshes' and the particles' blend), for
+/// shaders that write their colour multiplied by its alpha.
 void enable_alpha_blending();
+
+/// The mesh shader's two forms, their uniforms set: `flat` lights each corner, for meshes whose faces each
+/// keep one normal; `rounded` lights each fragment, for meshes whose normals turn across a face.
+struct MeshPrograms {
+    /// Lit per corner; not owned, never null.
+    const GlProgram* flat;
+    /// Lit per fragment; not owned, never null.
+    const GlProgram* rounded;
+};
 
 /// Draws every mesh renderer of a frame with one instanced draw call per mesh. Each mesh gets its vertex and
 /// index buffers once, kept while anyone holds the mesh; all instances share one buffer reused every frame.
 /// Opaque instances are drawn first; translucent ones (alpha below 1) after them, back to front with blending
-/// and without depth writes, in runs of the same mesh.
+/// and without depth writes, in runs of the same mesh. Opaque meshes go near to far, and kinds with larger
+/// instances after those with smaller ones (the ground last), so hidden fragments fail the depth test
+/// before they are shaded.
 class MeshBatcher {
 public:
     /// Makes the shared instance buffer; the context must be current here and at destruction.
@@ -36,15 +49,19 @@ public:
     /// Forgets the last frame's instances; keeps the buffers and the memory.
     void clear();
     /// Adds one instance for this frame: the model matrix (local to world), linear RGBA colour, whether the
-    /// light is ignored, and the distance ahead of the camera (world units) that orders translucent ones.
+    /// light is ignored, the distance ahead of the camera (world units) that orders the instances, and the
+    /// radius of the ball around it (world units) that orders the opaque kinds.
     void add(const std::shared_ptr<const engine::Mesh>& mesh, const glm::mat4& model, const glm::vec4& color,
-             bool unlit, float depth);
-    /// Uploads this frame's instances and draws the opaque ones with the program in use (the mesh shader,
-    /// its uniforms set), with depth writes on and blending off. Returns the number of draw calls.
-    int draw_opaque();
-    /// Then draws the translucent ones, back to front, blended and without depth writes, with the program
-    /// in use. Leaves depth writes on and blending off. Returns the number of draw calls.
-    int draw_translucent();
+             bool unlit, float depth, float radius);
+    /// Uploads this frame's instances and draws the opaque ones, each mesh with the form of the shader that
+    /// suits it, with depth writes on and blending off. Returns the number of draw calls.
+    int draw_opaque(const MeshPrograms& programs);
+    /// Then draws the translucent ones, back to front, blended and without depth writes. Leaves depth writes
+    /// on and blending off. Returns the number of draw calls.
+    int draw_translucent(const MeshPrograms& programs);
+    /// Whether each opaque kind is sent to be filled as soon as it is drawn (a glFlush after it), rather than
+    /// with the frame. Off by default.
+    void set_flush_each_kind(bool flush) { flush_each_kind_ = flush; }
     /// Triangles drawn since the last clear(), every instance's.
     std::int64_t last_triangles() const { return triangles_; }
     /// Makes the GL objects again in a new context; the old ones went with the old context.
@@ -55,6 +72,10 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         float unlit;
+    };
+    struct Placed {
+        float depth;
+        Instance instance;
     };
     struct Translucent {
         float depth;
@@ -68,7 +89,11 @@ private:
         GLuint vertex_buffer = 0;
         GLuint index_buffer = 0;
         GLsizei index_count = 0;
-        std::vector<Instance> instances;
+        // Whether the normals turn across a face, so the light must be worked out per fragment.
+        bool rounded = false;
+        std::vector<Placed> instances;
+        // The radius of the largest instance's ball this frame, world units.
+        float largest_radius = 0.0f;
         std::size_t first = 0;
     };
 
@@ -77,9 +102,12 @@ private:
     void release_unused_meshes();
     void stage_instances();
     void draw_run(const Batch& batch, std::size_t first, std::size_t count);
+    void use_program_for(const Batch& batch, const MeshPrograms& programs);
     static void delete_batch(Batch& batch);
 
     std::unordered_map<std::uint32_t, Batch> batches_;
+    // The batches with opaque instances this frame, in drawing order.
+    std::vector<Batch*> opaque_;
     std::vector<Translucent> translucent_;
     // Every instance of the frame in drawing order: the opaque ones batch by batch, then the translucent
     // ones.
@@ -87,6 +115,8 @@ private:
     GLuint instance_buffer_ = 0;
     std::size_t instance_capacity_bytes_ = 0;
     std::int64_t triangles_ = 0;
+    const GlProgram* program_in_use_ = nullptr;
+    bool flush_each_kind_ = false;
 };
 
 }  // namespace gl

@@ -22,7 +22,7 @@ constexpr GameFont game_fonts[] = {
     {"WenQuanYi Micro Hei", "fonts-wqy-microhei"},
 };
 
-// Must match the FILL_* constants of ui.frag.
+// Must match the FILL_* constants of ui.vert.
 float fill_code(engine::FillMethod method) {
     switch (method) {
         case engine::FillMethod::horizontal:
