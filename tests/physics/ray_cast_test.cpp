@@ -1,4 +1,8 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -110,6 +114,54 @@ TEST(RayCast, PassesThroughVolumesOffItsLayers) {
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "backstop");
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1}, 1000, 0b10)), "backstop");
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1}, 1000, ~0b10u)), "ground");
+}
+
+// A box placed again keeps its axes and reach while its rotation, scale and size hold. Each change below,
+// made on top of the ones before, must show in the next cast: rays straight down across the box meet it
+// exactly where its shape, placed afresh, says.
+TEST(RayCast, ABoxMetAsItStandsAfterEachKindOfChange) {
+    Scene scene;
+    GameObject& parent = scene.create_object("parent");
+    GameObject& box = scene.create_object("box", &parent.transform());
+    auto& volume = box.add_component<Collider>(engine::BoxVolume{{2, 2, 2}});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"as made", [] {}},
+        {"moved",
+         [&] {
+             box.transform().set_position({3, 0, 0});
+         }},
+        {"resized",
+         [&] {
+             volume.set_volume(engine::BoxVolume{{6, 2, 2}});
+         }},
+        {"scaled",
+         [&] {
+             box.transform().set_local_scale({1.5f, 1, 1});
+         }},
+        {"parent scaled",
+         [&] {
+             parent.transform().set_local_scale({1, 1, 2});
+         }},
+        {"turned", [&] { box.transform().set_rotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); }},
+        {"moved again",
+         [&] {
+             box.transform().set_position({-2, 0, 1});
+         }},
+        {"parent turned", [&] { parent.transform().set_rotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        scene.step(1.0f / 60);
+        for (float x = -12; x <= 12; x += 0.5f) {
+            for (float z = -6; z <= 6; z += 0.5f) {
+                const engine::Ray ray{{x, 50, z}, {0, -1, 0}};
+                const std::optional<float> expected = engine::ray_entry(ray, volume.world_shape(), 100);
+                const auto hit = scene.physics().ray_cast(ray.origin, ray.direction, 100);
+                ASSERT_EQ(hit.has_value(), expected.has_value()) << name << " at x " << x << ", z " << z;
+                if (hit) EXPECT_FLOAT_EQ(hit->distance, *expected) << name << " at x " << x << ", z " << z;
+            }
+        }
+    }
 }
 
 }  // namespace

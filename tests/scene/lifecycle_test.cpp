@@ -269,3 +269,38 @@ TEST(Lifecycle, FrameStepsSkipExactlyTheDestroyedThroughRepeatedDestruction) {
     scene.step(frame);
     EXPECT_THAT(log, ElementsAre("c:frame"));
 }
+
+TEST(Lifecycle, SwitchesMadeDuringTheFrameStepsShowLaterInTheSameFrame) {
+    EventLog log;
+    Scene scene;
+    GameObject& b = scene.create_object("b");
+    GameObject& switcher = scene.create_object("switcher");
+    GameObject& c = scene.create_object("c");
+    GameObject& d = scene.create_object("d");
+    GameObject& e = scene.create_object("e");
+    GameObject& g = scene.create_object("g");
+    GameObject& late = scene.create_object("late");
+    // Components step in the order they were created.
+    auto& b_steps = b.add_component<Recorder>(&log);
+    // In frame 3 a step switches off what comes after it and on what was off; the last step switches on one
+    // that comes before it, which waits for the next frame.
+    switcher.add_component<Trigger>(3, [&](Trigger&) {
+        c.get_component<Recorder>()->set_enabled(false);
+        d.set_active(false);
+        e.get_component<Recorder>()->set_enabled(true);
+        g.set_active(true);
+    });
+    for (GameObject* object : {&c, &d, &e, &g}) object->add_component<Recorder>(&log);
+    late.add_component<Trigger>(3, [&](Trigger&) { b_steps.set_enabled(true); });
+    scene.step(frame);
+    scene.step(frame);
+    b_steps.set_enabled(false);
+    e.get_component<Recorder>()->set_enabled(false);
+    g.set_active(false);
+    log.clear();
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("e:frame", "g:frame"));
+    log.clear();
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("b:frame", "e:frame", "g:frame"));
+}

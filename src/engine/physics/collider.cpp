@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/same_bits.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -41,22 +42,30 @@ void Collider::set_volume(const Volume& volume) {
 WorldShape Collider::world_shape() const {
     WorldShape shape{Sphere{}};
     Aabb bounds;
-    place(shape, bounds);
+    BoxPlacing unkept;
+    place(shape, bounds, unkept);
     return shape;
 }
 
-void Collider::place(WorldShape& shape, Aabb& bounds) const {
+void Collider::place(WorldShape& shape, Aabb& bounds, BoxPlacing& kept) const {
     const Transform& t = transform();
-    const glm::vec3 scale = abs(t.lossy_scale());
 
     // A ball needs no axes; boxes and capsules do.
     if (const auto* box = std::get_if<BoxVolume>(&volume_)) {
-        const Obb placed{world_point(t, box->center), glm::mat3_cast(t.rotation()),
-                         0.5f * abs(box->size) * scale};
-        bounds = bounds_of(placed);
-        shape = placed;
+        const glm::quat rotation = t.rotation();
+        const glm::vec3 world_scale = t.lossy_scale();
+        if (!kept.known || !same_bits(kept.rotation, rotation) || !same_bits(kept.scale, world_scale) ||
+            !same_bits(kept.size, box->size)) {
+            const glm::mat3 axes = glm::mat3_cast(rotation);
+            const glm::vec3 half_extents = 0.5f * abs(box->size) * abs(world_scale);
+            kept = {true, rotation, world_scale, box->size, axes, half_extents, reach_of(axes, half_extents)};
+        }
+        const glm::vec3 center = world_point(t, box->center);
+        bounds = {center - kept.reach, center + kept.reach};
+        shape = Obb{center, kept.axes, kept.half_extents};
         return;
     }
+    const glm::vec3 scale = abs(t.lossy_scale());
     if (const auto* sphere = std::get_if<SphereVolume>(&volume_)) {
         const float largest = std::max({scale.x, scale.y, scale.z});
         const Sphere placed{world_point(t, sphere->center), std::abs(sphere->radius) * largest};

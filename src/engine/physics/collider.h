@@ -4,6 +4,7 @@
 #include <variant>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/shapes.h"
 #include "engine/scene/component.h"
@@ -11,6 +12,19 @@
 namespace engine {
 
 class Body;
+
+/// A box's world axes, half sizes and reach (the half size of its bounds per world axis) as last placed,
+/// and the world rotation, scale and local size they were worked out from: a box placed again with the same
+/// three, as most are after a move alone, reuses them.
+struct BoxPlacing {
+    bool known = false;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec3 size{1.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 half_extents{0.0f};
+    glm::vec3 reach{0.0f};
+};
 
 /// A box volume in the object's local space: full size per axis and centre offset, in local units.
 struct BoxVolume {
@@ -64,8 +78,9 @@ private:
     friend class PhysicsWorld;
 
     // Places the shape in the world and puts the bounds around it, as world_shape() and bounds_of() would,
-    // without passing the shape through a copy and a dispatch on its kind.
-    void place(WorldShape& shape, Aabb& bounds) const;
+    // without passing the shape through a copy and a dispatch on its kind. A box reads what it can from
+    // and keeps what it worked out in `kept`.
+    void place(WorldShape& shape, Aabb& bounds, BoxPlacing& kept) const;
 
     Volume volume_;
     // Slot in the physics world; each collider has its own, never copied.

@@ -28,6 +28,7 @@ struct PhysicsWorld::Record {
     Handle<Body> body;
     WorldShape shape{Sphere{}};
     Aabb bounds{};
+    BoxPlacing placing;
     // Place in its sweep while enlisted.
     std::uint32_t sweep_index = no_index;
     SweepKind sweep = body_sweep;
@@ -151,7 +152,7 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         delist(index);
         return;
     }
-    collider.place(record.shape, record.bounds);
+    collider.place(record.shape, record.bounds, record.placing);
 
     if (!record.body_known) {
         Body* body = nullptr;

@@ -295,16 +295,21 @@ std::optional<float> entry_into(const Ray& ray, const Capsule& capsule, float ma
 
 }  // namespace
 
-Aabb bounds_of(const Obb& box) {
+glm::vec3 reach_of(const glm::mat3& axes, const glm::vec3& half_extents) {
     // Each world axis sees the box's half sizes through the absolute direction cosines of its axes.
     // Written out per world axis, in the order of the vector form, which the compiler does not manage to
     // make as short.
     glm::vec3 reach;
     for (int world_axis = 0; world_axis < 3; ++world_axis) {
-        reach[world_axis] = std::abs(box.axes[0][world_axis]) * box.half_extents.x +
-                            std::abs(box.axes[1][world_axis]) * box.half_extents.y +
-                            std::abs(box.axes[2][world_axis]) * box.half_extents.z;
+        reach[world_axis] = std::abs(axes[0][world_axis]) * half_extents.x +
+                            std::abs(axes[1][world_axis]) * half_extents.y +
+                            std::abs(axes[2][world_axis]) * half_extents.z;
     }
+    return reach;
+}
+
+Aabb bounds_of(const Obb& box) {
+    const glm::vec3 reach = reach_of(box.axes, box.half_extents);
     return {box.center - reach, box.center + reach};
 }
 

@@ -40,6 +40,9 @@ struct Obb {
 /// A trigger volume's shape placed in the world.
 using WorldShape = std::variant<Obb, Sphere, Capsule>;
 
+/// The half size, per world axis, of the tightest axis-aligned box around a box with these unit axes (as
+/// the columns) and half sizes.
+glm::vec3 reach_of(const glm::mat3& axes, const glm::vec3& half_extents);
 /// The tightest axis-aligned box around the shape, in world units.
 Aabb bounds_of(const WorldShape& shape);
 /// The same for a shape whose kind is known.

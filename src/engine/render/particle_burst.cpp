@@ -40,7 +40,12 @@ void ParticleBurst::play() {
     Random& random = shared_random();
     for (int i = 0; i < burst_size; ++i) {
         const glm::vec3 direction = random_direction(random);
-        particles_.push_back({origin, random.range(0.0f, speed) * direction});
+        glm::vec3 velocity = random.range(0.0f, speed) * direction;
+        // The pull has no sideways part, and adding its zero changes only a zero's sign: done once here, it
+        // leaves the frame steps nothing to do across but move.
+        velocity.x += 0.0f;
+        velocity.z += 0.0f;
+        particles_.push_back({origin, velocity});
     }
     age_ = 0.0f;
     // A burst of nothing is over as soon as it starts.
@@ -58,9 +63,9 @@ void ParticleBurst::on_frame() {
         return;
     }
     // Velocity before position, as the physics bodies step, so debris and bodies fall alike.
-    const glm::vec3 pull(0.0f, -gravity * delta, 0.0f);
+    const float pull = -gravity * delta;
     for (Particle& particle : particles_) {
-        particle.velocity += pull;
+        particle.velocity.y += pull;
         particle.position += particle.velocity * delta;
     }
 }

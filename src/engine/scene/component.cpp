@@ -15,6 +15,7 @@ void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (!owner_) return;
+    if (created_) owner_->scene().note_runnable_changed();
     // A collider switched on or off must join or leave the contact step.
     if (engine_kind_ == EngineKind::collider) owner_->scene().note_moved(*owner_);
     if (!created_ || !owner_->active_in_hierarchy()) return;

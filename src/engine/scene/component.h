@@ -167,6 +167,9 @@ protected:
     virtual void on_attached() {}
     /// False for engine components that have no per-frame work, so the frame loop never visits them.
     virtual bool receives_frame_calls() const { return true; }
+    /// False for components with a first-frame step and no per-frame one: they wait for their first frame
+    /// like the rest, and the frame loop then leaves them out.
+    virtual bool steps_every_frame() const { return true; }
     /// False for engine components that override none of the entry points above (on_created to
     /// on_destroyed): nothing waits for them, so they count as created as soon as they are on an active
     /// object, without joining the queue of a build or copy. A level holds thousands of such renderers.

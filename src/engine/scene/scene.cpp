@@ -89,13 +89,27 @@ void Scene::run_first_frames() {
             continue;
         }
         component->started_ = true;
+        note_runnable_changed();
         component->on_first_frame();
     }
     unstarted_.resize(waiting);
 }
 
 void Scene::run_frames() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (runnable_stale_) list_runnable();
+    for (Component* component : runnable_) {
+        component->on_frame();
+        // What this step switched on or off (or started a routine that does) must show later in this same
+        // frame: the rest of the frame takes the full test.
+        if (runnable_stale_) {
+            run_frames_from(component->behaviour_slot_ + 1);
+            return;
+        }
+    }
+}
+
+void Scene::run_frames_from(std::size_t slot) {
+    for (std::size_t i = slot; i < behaviours_.size(); ++i) {
         Component* component = behaviours_[i];
         // The test of is_active_and_enabled(), written out so that it is inlined for every component.
         if (!component || !component->started_ || !component->enabled_ ||
@@ -103,6 +117,16 @@ void Scene::run_frames() {
             continue;
         component->on_frame();
     }
+}
+
+void Scene::list_runnable() {
+    runnable_.clear();
+    for (Component* component : behaviours_) {
+        if (component && component->started_ && component->enabled_ &&
+            component->owner_->active_in_hierarchy_ && component->steps_every_frame())
+            runnable_.push_back(component);
+    }
+    runnable_stale_ = false;
 }
 
 void Scene::expect_parent(const Transform* parent) const {
@@ -223,6 +247,7 @@ void Scene::refresh_activation(GameObject& object) {
     const bool active = object.active_self_ && (!parent || parent->object().active_in_hierarchy_);
     if (active == object.active_in_hierarchy_) return;
     object.active_in_hierarchy_ = active;
+    note_runnable_changed();
     note_moved(object);
     // By index: an activation handler may add components to its own object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -326,6 +351,7 @@ void Scene::destroy_now(GameObject& root) {
             if (component->behaviour_slot_ == Component::no_behaviour_slot) continue;
             behaviours_[component->behaviour_slot_] = nullptr;
             behaviours_have_holes_ = true;
+            note_runnable_changed();
             if (!component->started_) {
                 std::replace(unstarted_.begin(), unstarted_.end(), component.get(),
                              static_cast<Component*>(nullptr));

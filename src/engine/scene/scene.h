@@ -197,6 +197,11 @@ private:
     void rebuild();
     void run_first_frames();
     void run_frames();
+    // The full test of every behaviour from `slot` on, for a frame in which the runnable list went stale.
+    void run_frames_from(std::size_t slot);
+    // A component started, was enabled or disabled, or its object was activated, deactivated or destroyed.
+    void note_runnable_changed() { runnable_stale_ = true; }
+    void list_runnable();
     struct ListBase {
         virtual ~ListBase() = default;
     };
@@ -255,6 +260,11 @@ private:
     // Components that have had on_created, in that order; destroyed ones become nullptr until compacted.
     std::vector<Component*> behaviours_;
     bool behaviours_have_holes_ = false;
+    // The behaviours that get on_frame (started, enabled, on an active object, with a per-frame step), in
+    // the same order; made again from behaviours_ in the frame after any of them may have changed. About a
+    // third of a level's behaviours are disabled or inactive at any time.
+    std::vector<Component*> runnable_;
+    bool runnable_stale_ = true;
     // The behaviours still waiting for their first-frame step, in the same order; destroyed ones become
     // nullptr until the next first-frame phase.
     std::vector<Component*> unstarted_;

@@ -39,6 +39,12 @@ public:
         local_rotation_ = glm::normalize(rotation);
         invalidate_world();
     }
+    /// The same for a rotation glm::normalize gave already, kept as it is: what set_local_rotation would keep
+    /// of the rotation that was normalised, without normalising it twice.
+    void set_normalized_local_rotation(const glm::quat& rotation) {
+        local_rotation_ = rotation;
+        invalidate_world();
+    }
     /// Local Euler angles (pitch, yaw, roll) in degrees; see math/rotation.h for the conventions.
     glm::vec3 local_euler() const;
     void set_local_euler(const glm::vec3& pitch_yaw_roll_degrees);

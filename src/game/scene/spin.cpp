@@ -10,9 +10,9 @@ namespace skyraid {
 namespace {
 
 // The coins of a level are set up together and turn by the same step every frame, so they hold one rotation
-// between them: the first to turn in a frame works the product out and the rest read it back. The product
-// depends on nothing but the two rotations, compared bit for bit, so a coin out of step still turns
-// exactly as it would alone.
+// between them: the first to turn in a frame works the product out, normalised as a local rotation is
+// kept, and the rest read it back. The product depends on nothing but the two rotations, compared bit for
+// bit, so a coin out of step still turns exactly as it would alone.
 struct LastTurn {
     glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat step{1.0f, 0.0f, 0.0f, 0.0f};
@@ -22,7 +22,7 @@ struct LastTurn {
 const glm::quat& turned(const glm::quat& from, const glm::quat& step) {
     static LastTurn last;
     if (!engine::same_bits(last.from, from) || !engine::same_bits(last.step, step))
-        last = {from, step, from * step};
+        last = {from, step, glm::normalize(from * step)};
     return last.turned;
 }
 
@@ -37,7 +37,7 @@ void Spin::on_frame() {
         step_rate_ = degrees_per_second;
         step_ = glm::angleAxis(glm::radians(degrees_per_second * delta), glm::vec3(0, 1, 0));
     }
-    transform().set_local_rotation(turned(transform().local_rotation(), step_));
+    transform().set_normalized_local_rotation(turned(transform().local_rotation(), step_));
 }
 
 }  // namespace skyraid

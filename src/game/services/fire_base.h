@@ -30,6 +30,9 @@ public:
     /// platform's game-analytics SDK; nothing where the platform has none.
     static void Level_progression(engine::PlatformServices& platform, engine::ProgressionStatus status,
                                   int level);
+
+protected:
+    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

@@ -38,6 +38,9 @@ public:
 private:
     void fill_label();
     bool filled_ = false;
+
+protected:
+    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid
