@@ -61,6 +61,14 @@ EventLog contacts(const EventLog& log) {
     return out;
 }
 
+// Steps one frame and hands over the contacts heard in it, leaving the log empty for the next.
+EventLog step_and_take(Scene& scene, EventLog& log) {
+    scene.step(frame);
+    EventLog heard = contacts(log);
+    log.clear();
+    return heard;
+}
+
 TEST(Contacts, BeginAndEndOnceAsABodyPassesAVolume) {
     EventLog log;
     Scene scene;
@@ -159,23 +167,17 @@ TEST(Contacts, AVolumeFollowsEveryMoveAndOwnerAboveIt) {
     GameObject& arm = scene.create_object("arm", &root.transform());
     GameObject& hull = scene.create_object("hull", &arm.transform());
     hull.add_component<Collider>(BoxVolume{{2, 2, 2}});
-    const auto step_and_take = [&] {
-        scene.step(frame);
-        EventLog heard = contacts(log);
-        log.clear();
-        return heard;
-    };
-    EXPECT_THAT(step_and_take(), IsEmpty());
+    EXPECT_THAT(step_and_take(scene, log), IsEmpty());
 
     root.transform().set_position({0, 0, 20});
-    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
+    EXPECT_THAT(step_and_take(scene, log), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
     // Read once, then moved twice: the second move finds the volume already waiting.
     (void)hull.transform().position();
     root.transform().set_position({0, 0, 0});
     root.transform().set_position({0, 0, 60});
-    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:end hull", "player:end wall"));
+    EXPECT_THAT(step_and_take(scene, log), UnorderedElementsAre("wall:end hull", "player:end wall"));
     arm.transform().set_local_position({0, 0, -40});
-    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
+    EXPECT_THAT(step_and_take(scene, log), UnorderedElementsAre("wall:begin hull", "player:begin wall"));
 
     // A ray cast in the same frame sees a move made just before it.
     root.transform().set_position({0, 0, 80});
@@ -183,7 +185,7 @@ TEST(Contacts, AVolumeFollowsEveryMoveAndOwnerAboveIt) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, hull.get_component<Collider>());
     EXPECT_FLOAT_EQ(hit->point.z, 39);
-    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:end hull", "player:end wall"));
+    EXPECT_THAT(step_and_take(scene, log), UnorderedElementsAre("wall:end hull", "player:end wall"));
 
     // Handed to a plain object in the wall, the volume has no body: plain against plain makes no contact
     // until a body joins its new owner.
@@ -192,10 +194,10 @@ TEST(Contacts, AVolumeFollowsEveryMoveAndOwnerAboveIt) {
     // The arm keeps its local offset of -40, so the volume lands in the wall.
     holder.transform().set_position({0, 0, 60});
     arm.transform().set_parent(&holder.transform(), false);
-    EXPECT_THAT(step_and_take(), IsEmpty());
+    EXPECT_THAT(step_and_take(scene, log), IsEmpty());
     EXPECT_EQ(hull.get_component<Collider>()->attached_body(), nullptr);
     holder.add_component<engine::Body>();
-    EXPECT_THAT(step_and_take(), UnorderedElementsAre("wall:begin hull", "holder:begin wall"));
+    EXPECT_THAT(step_and_take(scene, log), UnorderedElementsAre("wall:begin hull", "holder:begin wall"));
 }
 
 // An object with two volumes of its own (the second ahead of its origin): each move takes both along, as
@@ -211,18 +213,12 @@ TEST(Contacts, BothVolumesOfAnObjectFollowItsMoves) {
     pair.add_component<Recorder>(&log);
     pair.add_component<Collider>(BoxVolume{{2, 2, 2}});
     pair.add_component<Collider>(BoxVolume{{2, 2, 2}, {0, 0, 10}});
-    const auto step_and_take = [&] {
-        scene.step(frame);
-        EventLog heard = contacts(log);
-        log.clear();
-        return heard;
-    };
-    EXPECT_THAT(step_and_take(), IsEmpty());
+    EXPECT_THAT(step_and_take(scene, log), IsEmpty());
     pair.transform().set_position({0, 0, 40});
-    EXPECT_THAT(step_and_take(), UnorderedElementsAre("near:begin pair", "pair:begin near", "far:begin pair",
-                                                      "pair:begin far"));
+    EXPECT_THAT(step_and_take(scene, log), UnorderedElementsAre("near:begin pair", "pair:begin near",
+                                                                "far:begin pair", "pair:begin far"));
     holder.transform().set_position({0, 0, -40});
-    EXPECT_THAT(step_and_take(),
+    EXPECT_THAT(step_and_take(scene, log),
                 UnorderedElementsAre("near:end pair", "pair:end near", "far:end pair", "pair:end far"));
 }
 

@@ -388,6 +388,18 @@ protected:
     }
     void TearDown() override { scene_.set_platform(nullptr); }
 
+    // The game's grading, or a variant of it, on the main camera with these settings.
+    template <class Effect>
+    Effect& add_grading(float brightness, float saturation, float contrast) {
+        auto& grading = scene_.main_camera()->object().add_component<Effect>();
+        grading.briSatConShader =
+            std::make_shared<const engine::Shader>(engine::Shader{"brightness_saturation_contrast"});
+        grading.brightness = brightness;
+        grading.saturation = saturation;
+        grading.contrast = contrast;
+        return grading;
+    }
+
     sdl::SdlServices services_;
 };
 
@@ -399,12 +411,8 @@ TEST_P(ColourGradingTest, GradesTheCameraImage) {
     camera.background = glm::vec4(0.8f, 0.4f, 0.2f, 1.0f);
     light_from_camera();
     add_mesh(engine::meshes::box(), {0.0f, 0.0f, 5.0f}, red, 2.0f);
-    auto& grading = camera.object().add_component<skyraid::BrightnessSaturationAndContrast>();
-    grading.briSatConShader =
-        std::make_shared<const engine::Shader>(engine::Shader{"brightness_saturation_contrast"});
-    grading.brightness = test.brightness;
-    grading.saturation = test.saturation;
-    grading.contrast = test.contrast;
+    auto& grading = add_grading<skyraid::BrightnessSaturationAndContrast>(test.brightness, test.saturation,
+                                                                          test.contrast);
     // Its first frame finds image effects supported, so it stays on.
     scene_.step(1.0f / 60);
     ASSERT_TRUE(grading.enabled());
@@ -443,12 +451,7 @@ protected:
     template <class Effect>
     Frame render_graded_with() {
         const FoldCase& test = GetParam();
-        auto& grading = scene_.main_camera()->object().add_component<Effect>();
-        grading.briSatConShader =
-            std::make_shared<const engine::Shader>(engine::Shader{"brightness_saturation_contrast"});
-        grading.brightness = test.brightness;
-        grading.saturation = test.saturation;
-        grading.contrast = test.contrast;
+        auto& grading = add_grading<Effect>(test.brightness, test.saturation, test.contrast);
         scene_.step(1.0f / 60);
         const Frame frame = render_frame();
         grading.set_enabled(false);

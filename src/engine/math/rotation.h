@@ -1,6 +1,6 @@
 #pragma once
 
-#include <limits>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -28,42 +28,30 @@ glm::vec3 up_of(const glm::quat& rotation);
 /// The unit right (+x) axis of a rotation.
 glm::vec3 right_of(const glm::quat& rotation);
 
-/// euler_to_quat() kept for the last angles asked about (compared bit for bit): goals and turns whose angles
-/// stand still for many frames are read back, exactly as euler_to_quat() gives them, instead of worked out.
-class KeptEuler {
+/// The result of `make` kept for the last input asked about (compared bit for bit): something whose input
+/// stands still for many frames reads the result back, exactly as `make` gives it, instead of working it out.
+template <typename Input, typename Result, Result (*make)(Input)>
+class Kept {
 public:
-    /// euler_to_quat(pitch_yaw_roll_degrees); the reference stays valid until the next call.
-    const glm::quat& of(const glm::vec3& pitch_yaw_roll_degrees) {
-        if (!same_bits(pitch_yaw_roll_degrees, euler_)) {
-            euler_ = pitch_yaw_roll_degrees;
-            rotation_ = euler_to_quat(pitch_yaw_roll_degrees);
+    /// make(input); the reference stays valid until the next call.
+    const Result& of(const std::remove_cvref_t<Input>& input) {
+        if (!made_ || !same_bits(input, input_)) {
+            input_ = input;
+            result_ = make(input);
+            made_ = true;
         }
-        return rotation_;
+        return result_;
     }
 
 private:
-    // No angles match NaNs bit for bit, so the first call works the rotation out.
-    glm::vec3 euler_{std::numeric_limits<float>::quiet_NaN()};
-    glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::remove_cvref_t<Input> input_{};
+    Result result_{};
+    bool made_ = false;
 };
 
-/// forward_of() kept for the last rotation asked about: something that holds its rotation for many frames
-/// reads its forward axis back, bit for bit the one forward_of() gives, instead of working it out again.
-class KeptForward {
-public:
-    /// forward_of(rotation); the reference stays valid until the next call.
-    const glm::vec3& of(const glm::quat& rotation) {
-        if (!same_bits(rotation, rotation_)) {
-            rotation_ = rotation;
-            forward_ = forward_of(rotation);
-        }
-        return forward_;
-    }
-
-private:
-    // No rotation matches a NaN bit for bit, so the first call works the axis out.
-    glm::quat rotation_{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
-    glm::vec3 forward_{0.0f, 0.0f, 1.0f};
-};
+/// euler_to_quat() kept for the last angles: goals and turns whose angles stand still for many frames.
+using KeptEuler = Kept<glm::vec3, glm::quat, euler_to_quat>;
+/// forward_of() kept for the last rotation: something that holds its rotation for many frames.
+using KeptForward = Kept<const glm::quat&, glm::vec3, forward_of>;
 
 }  // namespace engine
