@@ -60,7 +60,8 @@ inline void* take(std::size_t bytes) {
 inline void give_back(void* room, std::size_t bytes) noexcept {
     if (!room) return;
     if (bytes > largest_piece) {
-        ::operator delete(room, bytes);
+        // The unsized form: not every compiler the game is built with has sized deallocation on.
+        ::operator delete(room);
         return;
     }
     const std::size_t size_class = detail::class_of(bytes);
