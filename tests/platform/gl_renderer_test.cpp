@@ -302,6 +302,30 @@ TEST_F(GlRendererTest, FarAndSmallMeshesCostLessWhereTheySeemTheSame) {
     expect_color(frame, glm::vec2(above), glm::vec4(fog.color, 1.0f));
 }
 
+// A round mesh draws itself when large on screen, its middling stand-in a little smaller and its coarse
+// one when small: balls about 30, 10 and 4 pixels in radius.
+TEST_F(GlRendererTest, RoundMeshesDrawTheStandInForTheirSizeOnScreen) {
+    const engine::Camera& camera = add_camera(engine::ClearMode::solid_color);
+    const std::shared_ptr<const engine::Mesh> sphere = engine::meshes::sphere();
+    const auto triangles_of = [](const engine::Mesh& mesh) {
+        return static_cast<std::int64_t>(mesh.indices.size() / 3);
+    };
+    // Pixels on screen a unit across spans ten units ahead, and the ball around a unit sphere's bounds.
+    const float pixels_per_unit_at_ten = glm::distance(camera.world_to_screen({0.0f, 1.0f, 10.0f}),
+                                                       camera.world_to_screen({0.0f, 0.0f, 10.0f}));
+    const float ball_radius = glm::length(sphere->bounds.max - sphere->bounds.min) * 0.5f;
+    const auto ahead_for_pixels = [&](float radius_pixels) {
+        return 10.0f * pixels_per_unit_at_ten * ball_radius / radius_pixels;
+    };
+    add_mesh(sphere, {0.0f, 0.0f, ahead_for_pixels(30.0f)}, red, 1.0f);
+    add_mesh(sphere, {3.0f, 0.0f, ahead_for_pixels(10.0f)}, red, 1.0f);
+    add_mesh(sphere, {-3.0f, 0.0f, ahead_for_pixels(4.0f)}, red, 1.0f);
+
+    render_frame();
+    EXPECT_EQ(renderer_->last_triangles(), triangles_of(*sphere) + triangles_of(*sphere->middling.mesh) +
+                                               triangles_of(*sphere->coarser.mesh));
+}
+
 TEST_F(GlRendererTest, TranslucentMeshesBlendOverWhatIsBehindThem) {
     engine::Camera& camera = add_camera(engine::ClearMode::solid_color);
     camera.background = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_library.h"
@@ -53,6 +54,10 @@ const MeshCase every_mesh[] = {
     {"sphere_coarse", [] { return meshes::sphere()->coarser.mesh; }, false, true, glm::vec3(0.0f), 0.8f},
     {"cylinder_coarse", [] { return meshes::cylinder()->coarser.mesh; }, false, true, glm::vec3(0.0f), 0.8f},
     {"cone_coarse", [] { return meshes::cone()->coarser.mesh; }, true, true, glm::vec3(0.0f)},
+    {"sphere_middling", [] { return meshes::sphere()->middling.mesh; }, false, true, glm::vec3(0.0f), 0.85f},
+    {"cylinder_middling", [] { return meshes::cylinder()->middling.mesh; }, false, true, glm::vec3(0.0f),
+     0.85f},
+    {"cone_middling", [] { return meshes::cone()->middling.mesh; }, true, true, glm::vec3(0.0f)},
 };
 
 void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
@@ -176,6 +181,46 @@ TEST(MeshLibrary, RoundShapesHaveACheaperStandInForSmallSizes) {
         EXPECT_LT(mesh.coarser.mesh->indices.size() * 2, mesh.indices.size()) << name;
         EXPECT_GT(mesh.coarser.up_to_radius_pixels, 0.0f) << name;
         EXPECT_EQ(mesh.coarser.mesh->coarser.mesh, nullptr) << name;
+    }
+}
+
+// The middling stand-in sits between the two in triangles and in the sizes it is drawn at, has no
+// stand-ins of its own, and its outline lies within half a pixel of the full shape's at the largest size
+// it is drawn: seen from any direction, the farthest reach of the two (over every vertex) differs by under
+// half a pixel.
+TEST(MeshLibrary, MiddlingStandInLooksTheSameWhereItIsDrawn) {
+    for (const auto& make : {meshes::sphere, meshes::cylinder, meshes::cone}) {
+        const Mesh& full = *make();
+        ASSERT_NE(full.middling.mesh, nullptr) << full.name;
+        const Mesh& middling = *full.middling.mesh;
+        EXPECT_LT(middling.indices.size(), full.indices.size()) << full.name;
+        EXPECT_GT(middling.indices.size(), full.coarser.mesh->indices.size()) << full.name;
+        EXPECT_GT(full.middling.up_to_radius_pixels, full.coarser.up_to_radius_pixels) << full.name;
+        EXPECT_EQ(middling.coarser.mesh, nullptr) << full.name;
+        EXPECT_EQ(middling.middling.mesh, nullptr) << full.name;
+
+        const auto reach = [](const Mesh& mesh, const glm::vec3& direction) {
+            float farthest = -1.0f;
+            for (const Vertex& vertex : mesh.vertices)
+                farthest = std::max(farthest, glm::dot(vertex.position, direction));
+            return farthest;
+        };
+        // The renderer measures a mesh's size on screen by the ball around its bounds.
+        const float ball_radius = glm::length(full.bounds.max - full.bounds.min) * 0.5f;
+        const float pixels_per_unit = full.middling.up_to_radius_pixels / ball_radius;
+        float widest_gap = 0.0f;
+        constexpr int steps = 96;
+        for (int polar = 0; polar <= steps / 2; ++polar) {
+            for (int around = 0; around < steps; ++around) {
+                const float theta = glm::pi<float>() * static_cast<float>(polar) / (steps / 2);
+                const float phi = glm::two_pi<float>() * static_cast<float>(around) / steps;
+                const glm::vec3 direction(std::sin(theta) * std::cos(phi), std::cos(theta),
+                                          std::sin(theta) * std::sin(phi));
+                widest_gap =
+                    std::max(widest_gap, std::abs(reach(full, direction) - reach(middling, direction)));
+            }
+        }
+        EXPECT_LT(widest_gap * pixels_per_unit, 0.5f) << full.name;
     }
 }
 

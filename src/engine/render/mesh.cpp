@@ -26,7 +26,8 @@ std::uint32_t next_mesh_id() {
 }  // namespace
 
 std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
-                                      std::vector<std::uint32_t> indices, CoarserMesh coarser) {
+                                      std::vector<std::uint32_t> indices, CoarserMesh coarser,
+                                      CoarserMesh middling) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::move(name);
     mesh->bounds = bounds_of_vertices(vertices);
@@ -34,6 +35,7 @@ std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vert
     mesh->indices = std::move(indices);
     mesh->id = next_mesh_id();
     mesh->coarser = std::move(coarser);
+    mesh->middling = std::move(middling);
     return mesh;
 }
 

@@ -43,11 +43,15 @@ struct Mesh {
     std::uint32_t id = 0;
     /// What the renderer may draw instead when the mesh is small on screen.
     CoarserMesh coarser;
+    /// What the renderer may draw instead when the mesh is too large on screen for `coarser` but still
+    /// small: finer than `coarser`, coarser than the mesh itself.
+    CoarserMesh middling;
 };
 
-/// Finishes a mesh built by hand: computes its bounds and gives it its id and its stand-in for small sizes
-/// (none by default).
+/// Finishes a mesh built by hand: computes its bounds and gives it its id and its stand-ins for small and
+/// middling sizes (none by default).
 std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
-                                      std::vector<std::uint32_t> indices, CoarserMesh coarser = {});
+                                      std::vector<std::uint32_t> indices, CoarserMesh coarser = {},
+                                      CoarserMesh middling = {});
 
 }  // namespace engine

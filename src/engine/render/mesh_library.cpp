@@ -32,6 +32,15 @@ constexpr int sphere_stacks = 8;
 constexpr int coarse_round_sides = 6;
 constexpr int coarse_sphere_stacks = 4;
 constexpr float coarse_up_to_radius_pixels = 8.0f;
+// Between those sizes and larger ones the round shapes draw a middling stand-in, under two thirds of the
+// full shape's triangles. Its corners reach a fiftieth beyond the full shape's round radius, so that its
+// outline crosses the full one's instead of lying wholly inside it: seen from any side the two then part by
+// at most 3.7 hundredths of the radius of the ball around the bounds, under half a pixel up to this ball
+// radius on screen.
+constexpr int middling_round_sides = 8;
+constexpr int middling_sphere_stacks = 6;
+constexpr float middling_reach = 1.02f;
+constexpr float middling_up_to_radius_pixels = 13.0f;
 constexpr int rock_slices = 8;
 constexpr int rock_stacks = 6;
 constexpr int rock_variants = 4;
@@ -77,11 +86,11 @@ glm::vec3 ring_point(int i, int sides, float radius, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-// A flat round cap of diameter 1 with `sides` corners at height y. Turning from +x towards +z is clockwise
-// seen from below.
-void add_cap(MeshData& data, int sides, float y, bool faces_up) {
+// A flat round cap with `sides` corners `radius` from the axis at height y. Turning from +x towards +z is
+// clockwise seen from below.
+void add_cap(MeshData& data, int sides, float radius, float y, bool faces_up) {
     std::vector<glm::vec3> corners;
-    for (int i = 0; i < sides; ++i) corners.push_back(ring_point(i, sides, half, y));
+    for (int i = 0; i < sides; ++i) corners.push_back(ring_point(i, sides, radius, y));
     if (faces_up) std::reverse(corners.begin(), corners.end());
     add_flat_polygon(data, corners);
 }
@@ -141,23 +150,24 @@ std::shared_ptr<const Mesh> build_box() {
     return make_mesh("box", std::move(data.vertices), std::move(data.indices));
 }
 
-MeshData sphere_data(int slices, int stacks) {
+// `reach` scales the radius, for a stand-in whose corners stand a little outside the full shape's.
+MeshData sphere_data(int slices, int stacks, float reach = 1.0f) {
     const Globe globe = make_globe(slices, stacks);
     MeshData data;
     // One vertex per corner with the direction as its normal, so the faces shade as one round surface.
-    for (const glm::vec3& direction : globe.directions) add_vertex(data, half * direction, direction);
+    for (const glm::vec3& direction : globe.directions) add_vertex(data, reach * half * direction, direction);
     data.indices = globe.triangles;
     return data;
 }
 
-MeshData cylinder_data(int sides) {
+MeshData cylinder_data(int sides, float reach = 1.0f) {
     MeshData data;
     // The sides share their vertices between neighbouring faces, with normals straight out from the axis, so
     // they shade round; vertex 2i is on the bottom ring, 2i + 1 above it.
     for (int i = 0; i < sides; ++i) {
         const glm::vec3 out = ring_point(i, sides, 1.0f, 0.0f);
-        add_vertex(data, half * out - glm::vec3(0.0f, half, 0.0f), out);
-        add_vertex(data, half * out + glm::vec3(0.0f, half, 0.0f), out);
+        add_vertex(data, reach * half * out - glm::vec3(0.0f, half, 0.0f), out);
+        add_vertex(data, reach * half * out + glm::vec3(0.0f, half, 0.0f), out);
     }
     for (int i = 0; i < sides; ++i) {
         const auto bottom = static_cast<std::uint32_t>(2 * i);
@@ -165,40 +175,50 @@ MeshData cylinder_data(int sides) {
         add_triangle(data, bottom, bottom + 1, next_bottom);
         add_triangle(data, next_bottom, bottom + 1, next_bottom + 1);
     }
-    add_cap(data, sides, -half, false);
-    add_cap(data, sides, half, true);
+    add_cap(data, sides, reach * half, -half, false);
+    add_cap(data, sides, reach * half, half, true);
     return data;
 }
 
-MeshData cone_data(int sides) {
+MeshData cone_data(int sides, float reach = 1.0f) {
     MeshData data;
     const glm::vec3 tip(0.0f, half, 0.0f);
+    const float radius = reach * half;
     for (int i = 0; i < sides; ++i) {
-        add_flat_polygon(
-            data, std::array{ring_point(i, sides, half, -half), tip, ring_point(i + 1, sides, half, -half)});
+        add_flat_polygon(data, std::array{ring_point(i, sides, radius, -half), tip,
+                                          ring_point(i + 1, sides, radius, -half)});
     }
-    add_cap(data, sides, -half, false);
+    add_cap(data, sides, radius, -half, false);
     return data;
 }
 
-// A round mesh that hands over to its coarse twin when it looks small.
-std::shared_ptr<const Mesh> round_mesh(const std::string& name, MeshData full, MeshData coarse) {
+// A round mesh that hands over to its coarse twin when it looks small, and to its middling one when it
+// looks a little larger. Both stand-ins hang from the full shape and have none of their own.
+std::shared_ptr<const Mesh> round_mesh(const std::string& name, MeshData full, MeshData middling,
+                                       MeshData coarse) {
     CoarserMesh when_small{make_mesh(name + "_coarse", std::move(coarse.vertices), std::move(coarse.indices)),
                            coarse_up_to_radius_pixels};
-    return make_mesh(name, std::move(full.vertices), std::move(full.indices), std::move(when_small));
+    CoarserMesh when_middling{
+        make_mesh(name + "_middling", std::move(middling.vertices), std::move(middling.indices)),
+        middling_up_to_radius_pixels};
+    return make_mesh(name, std::move(full.vertices), std::move(full.indices), std::move(when_small),
+                     std::move(when_middling));
 }
 
 std::shared_ptr<const Mesh> build_sphere() {
     return round_mesh("sphere", sphere_data(round_sides, sphere_stacks),
+                      sphere_data(middling_round_sides, middling_sphere_stacks, middling_reach),
                       sphere_data(coarse_round_sides, coarse_sphere_stacks));
 }
 
 std::shared_ptr<const Mesh> build_cylinder() {
-    return round_mesh("cylinder", cylinder_data(round_sides), cylinder_data(coarse_round_sides));
+    return round_mesh("cylinder", cylinder_data(round_sides),
+                      cylinder_data(middling_round_sides, middling_reach), cylinder_data(coarse_round_sides));
 }
 
 std::shared_ptr<const Mesh> build_cone() {
-    return round_mesh("cone", cone_data(round_sides), cone_data(coarse_round_sides));
+    return round_mesh("cone", cone_data(round_sides), cone_data(middling_round_sides, middling_reach),
+                      cone_data(coarse_round_sides));
 }
 
 std::shared_ptr<const Mesh> build_plane() {

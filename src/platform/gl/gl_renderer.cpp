@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -122,10 +123,10 @@ bool lost_in_fog(const Ball& ball, const glm::vec3& eye, const engine::Fog& fog)
 const std::shared_ptr<const engine::Mesh>& mesh_for_size(const std::shared_ptr<const engine::Mesh>& mesh,
                                                          float radius_pixels) {
     if (radius_pixels <= 0.0f) return mesh;
-    const std::shared_ptr<const engine::Mesh>* chosen = &mesh;
-    while ((*chosen)->coarser.mesh && radius_pixels <= (*chosen)->coarser.up_to_radius_pixels)
-        chosen = &(*chosen)->coarser.mesh;
-    return *chosen;
+    for (const engine::CoarserMesh* stand_in : {&mesh->coarser, &mesh->middling}) {
+        if (stand_in->mesh && radius_pixels <= stand_in->up_to_radius_pixels) return stand_in->mesh;
+    }
+    return mesh;
 }
 
 }  // namespace
