@@ -27,8 +27,9 @@ constexpr int sphere_stacks = 8;
 // The round shapes' stand-ins for when they look small: half the sides and stacks, under a quarter of a
 // sphere's triangles. Their outline lies within a tenth of the radius of the full shape's (cos 15° -
 // cos 30°), and the ball around a shape's bounds is at least 1.7 times its round radius (the half diagonal
-// of its box), so up to this ball radius on screen the two outlines differ by under half a pixel. Larger
-// ones, or more sides, show: the cones' flat facets shade differently, and small balls' rims move.
+// of its box); measured from every side, up to this ball radius on screen the two outlines part by at most
+// about 0.6 of a pixel. Larger ones, or more sides, show: the cones' flat facets shade differently, and
+// small balls' rims move.
 constexpr int coarse_round_sides = 6;
 constexpr int coarse_sphere_stacks = 4;
 constexpr float coarse_up_to_radius_pixels = 8.0f;
