@@ -7,10 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Scene& Component::scene() const { return object().scene(); }
-
-const Time& Component::time() const { return object().scene().time(); }
-
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -106,10 +106,12 @@ public:
         SKYRAID_EXPECT(transform_ != nullptr, "component used before it was added to an object");
         return *transform_;
     }
+    // The frame asks for these thousands of times, so they are inline: scene() is defined after GameObject
+    // (game_object.h) and time() after Scene (scene.h), the first places both are complete.
     /// The scene the object lives in.
-    Scene& scene() const;
+    inline Scene& scene() const;
     /// The scene's clock.
-    const Time& time() const;
+    inline const Time& time() const;
 
     /// A disabled component gets no first-frame or per-frame calls and no contacts; its routines still run.
     bool enabled() const { return enabled_; }

@@ -126,4 +126,6 @@ private:
     double destroy_at_ = std::numeric_limits<double>::infinity();
 };
 
+inline Scene& Component::scene() const { return object().scene(); }
+
 }  // namespace engine

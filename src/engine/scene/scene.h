@@ -281,4 +281,6 @@ private:
     int build_count_ = 0;
 };
 
+inline const Time& Component::time() const { return object().scene().time(); }
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 
