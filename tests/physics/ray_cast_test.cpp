@@ -158,7 +158,9 @@ TEST(RayCast, ABoxMetAsItStandsAfterEachKindOfChange) {
                 const std::optional<float> expected = engine::ray_entry(ray, volume.world_shape(), 100);
                 const auto hit = scene.physics().ray_cast(ray.origin, ray.direction, 100);
                 ASSERT_EQ(hit.has_value(), expected.has_value()) << name << " at x " << x << ", z " << z;
-                if (hit) EXPECT_FLOAT_EQ(hit->distance, *expected) << name << " at x " << x << ", z " << z;
+                if (hit) {
+                    EXPECT_FLOAT_EQ(hit->distance, *expected) << name << " at x " << x << ", z " << z;
+                }
             }
         }
     }
