@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "platform/locale/language_names.h"
 #include "platform/sdl/system_leak_scope.h"
-#include "platform/storage/local_clock.h"
 
 namespace sdl {
 namespace {
@@ -16,7 +15,7 @@ constexpr Uint32 rumble_subsystems = SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER;
 
 }  // namespace
 
-SdlServices::SdlServices() : SandboxedServices([this](std::string_view link) { open_url(link); }) {}
+SdlServices::SdlServices() : DeviceServices([this](std::string_view link) { open_url(link); }) {}
 
 SdlServices::~SdlServices() {
     if (haptic_) SDL_HapticClose(haptic_);
@@ -52,8 +51,7 @@ void SdlServices::find_rumble_device() {
     }
 }
 
-std::string SdlServices::system_language() const {
-    if (!language_override_.empty()) return language_override_;
+std::string SdlServices::device_language() const {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     std::string name = "Unknown";
     for (const SDL_Locale* locale = locales; locale && locale->language; ++locale) {
@@ -62,10 +60,6 @@ std::string SdlServices::system_language() const {
     }
     SDL_free(locales);
     return name;
-}
-
-engine::LocalDate SdlServices::local_date() const {
-    return date_override_.value_or(platform::machine_local_date());
 }
 
 std::string SdlServices::persistent_data_path() const {

@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/platform_services.h"
-#include "platform/sandbox/sandboxed_services.h"
+#include "platform/locale/device_services.h"
 #include "platform/storage/file_storage.h"
 #include "platform/storage/text_cache.h"
 
@@ -16,7 +16,7 @@ namespace sdl {
 
 /// The device's services through SDL: rumble, the preferred language, the save folder, links and the
 /// game's text files.
-class SdlServices final : public sandbox::SandboxedServices {
+class SdlServices final : public platform::DeviceServices {
 public:
     /// Starts with no overrides, no image effects, and the "assets" folder; touches no device yet.
     SdlServices();
@@ -25,14 +25,9 @@ public:
     SdlServices(const SdlServices&) = delete;
     SdlServices& operator=(const SdlServices&) = delete;
 
-    /// What the app learned from the renderer.
-    bool supports_image_effects() const override { return supports_image_effects_; }
     /// Rumbles the first haptic device or game controller (looked for at the first call); without one,
     /// a debug log line.
     void vibrate() override;
-    /// The override if set, else the first of the user's preferred locales the game has a name for, else
-    /// "Unknown".
-    std::string system_language() const override;
     /// The override if set, else SDL's per-user folder for the game (made at the first call if missing),
     /// without the trailing separator; "." when the system has none.
     std::string persistent_data_path() const override;
@@ -42,15 +37,6 @@ public:
     engine::Storage& storage() override { return storage_; }
     /// The file `name` in the assets' text folder, read once, through SDL so phones find it in the package.
     std::optional<std::string> load_text(std::string_view name) const override;
-    /// The override if set, else the machine's local date.
-    engine::LocalDate local_date() const override;
-
-    /// Set by the app once the renderer knows.
-    void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
-    /// A date that replaces the device's.
-    void set_date_override(engine::LocalDate date) { date_override_ = date; }
-    /// A language name ("Japanese", ...) that replaces the device's; empty restores the device's.
-    void set_language_override(std::string language) { language_override_ = std::move(language); }
     /// A folder that replaces the per-user one; empty restores it.
     void set_data_dir_override(std::string folder) { data_dir_override_ = std::move(folder); }
     /// The game's assets folder, where load_text() looks (the window run sets it from its options).
@@ -60,14 +46,13 @@ public:
     }
 
 private:
+    // The first of the user's preferred locales the game has a name for, else "Unknown".
+    std::string device_language() const override;
     void find_rumble_device();
     // SDL's per-user folder for the game, made if missing, without the trailing separator; "." without one.
     static std::string find_user_folder();
 
     platform::FileStorage storage_;
-    bool supports_image_effects_ = false;
-    std::optional<engine::LocalDate> date_override_;
-    std::string language_override_;
     std::string data_dir_override_;
     // Looked up at the first need: SDL makes the folder, and a system without one warns once.
     mutable std::optional<std::string> user_folder_;

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "platform/locale/language_names.h"
-#include "platform/storage/local_clock.h"
 
 namespace web {
 namespace {
@@ -39,7 +38,7 @@ EM_JS(void, browser_open_tab, (const char* url), { window.open(UTF8ToString(url)
 
 }  // namespace
 
-WebServices::WebServices() : SandboxedServices([this](std::string_view link) { open_url(link); }) {}
+WebServices::WebServices() : DeviceServices([this](std::string_view link) { open_url(link); }) {}
 
 void WebServices::vibrate() {
     ++vibrations_;
@@ -47,8 +46,7 @@ void WebServices::vibrate() {
     engine::log_debug(engine::vibration_log_line());
 }
 
-std::string WebServices::system_language() const {
-    if (!language_override_.empty()) return language_override_;
+std::string WebServices::device_language() const {
     char* languages = browser_languages();
     const std::string list = languages;
     std::free(languages);
@@ -77,10 +75,6 @@ std::optional<std::string> WebServices::load_text(std::string_view name) const {
         platform::FileStorage().read("/assets/text/" + std::string(name), max_text_bytes);
     if (file.status != engine::ReadStatus::ok) return std::nullopt;
     return file.contents;
-}
-
-engine::LocalDate WebServices::local_date() const {
-    return date_override_.value_or(platform::machine_local_date());
 }
 
 }  // namespace web

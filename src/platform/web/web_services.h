@@ -3,29 +3,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/platform_services.h"
-#include "platform/sandbox/sandboxed_services.h"
+#include "platform/locale/device_services.h"
 #include "platform/web/idbfs_storage.h"
 
 namespace web {
 
 /// The device's services in a browser: the Vibration API, the browser's languages, the save folder in the
 /// browser's persistent storage, links in a new tab, and the text files packed with the page.
-class WebServices final : public sandbox::SandboxedServices {
+class WebServices final : public platform::DeviceServices {
 public:
     /// Mounts the save folder and starts reading it in (see IdbfsStorage); texts come from "/assets".
     WebServices();
 
-    /// What the page learned from the renderer.
-    bool supports_image_effects() const override { return supports_image_effects_; }
     /// One short buzz through the Vibration API where the browser has it; a debug log line otherwise.
     /// Counts every call.
     void vibrate() override;
-    /// The override if set, else the first of the browser's preferred languages the game has a name for,
-    /// else "Unknown".
-    std::string system_language() const override;
     /// The folder in the browser's persistent storage: "/skyraid".
     std::string persistent_data_path() const override { return storage_.folder(); }
     /// Opens the link in a new tab, and remembers it as last_url(); a store intent
@@ -35,15 +29,6 @@ public:
     engine::Storage& storage() override { return storage_; }
     /// The file `name` in the packed assets' text folder, or nullopt when it is missing.
     std::optional<std::string> load_text(std::string_view name) const override;
-    /// The override if set, else the device's local date.
-    engine::LocalDate local_date() const override;
-
-    /// Set by the page once the renderer knows.
-    void set_supports_image_effects(bool supported) { supports_image_effects_ = supported; }
-    /// A date that replaces the device's.
-    void set_date_override(engine::LocalDate date) { date_override_ = date; }
-    /// A language name ("Japanese", ...) that replaces the browser's; empty restores the browser's.
-    void set_language_override(std::string language) { language_override_ = std::move(language); }
 
     /// The save folder's storage, to know when it has been read in and written back.
     const IdbfsStorage& saved_files() const { return storage_; }
@@ -53,10 +38,10 @@ public:
     const std::string& last_url() const { return last_url_; }
 
 private:
+    // The first of the browser's preferred languages the game has a name for, else "Unknown".
+    std::string device_language() const override;
+
     IdbfsStorage storage_{"/skyraid"};
-    bool supports_image_effects_ = false;
-    std::optional<engine::LocalDate> date_override_;
-    std::string language_override_;
     std::string last_url_;
     int vibrations_ = 0;
 };
