@@ -304,3 +304,61 @@ TEST(Lifecycle, SwitchesMadeDuringTheFrameStepsShowLaterInTheSameFrame) {
     scene.step(frame);
     EXPECT_THAT(log, ElementsAre("b:frame", "e:frame", "g:frame"));
 }
+
+// Classes that each override one entry point: the scene leaves a class out of the steps it does not
+// override, so one overriding a single entry point must still get exactly that one.
+class OnlyFirstFrame : public engine::Copyable<OnlyFirstFrame> {
+public:
+    explicit OnlyFirstFrame(EventLog* log) : log_(log) {}
+    void on_first_frame() override { log_->push_back(object().name() + ":first"); }
+
+private:
+    EventLog* log_;
+};
+
+class OnlySwitches : public engine::Copyable<OnlySwitches> {
+public:
+    explicit OnlySwitches(EventLog* log) : log_(log) {}
+    void on_activated() override { log_->push_back(object().name() + ":on"); }
+    void on_deactivated() override { log_->push_back(object().name() + ":off"); }
+
+private:
+    EventLog* log_;
+};
+
+// The per-frame step comes from a base between the class and Component.
+class FramesInBase : public engine::Component {
+public:
+    explicit FramesInBase(EventLog* log) : log_(log) {}
+    void on_frame() override { log_->push_back(object().name() + ":frame"); }
+
+private:
+    EventLog* log_;
+};
+
+class FramesFromBase : public engine::Copyable<FramesFromBase, FramesInBase> {
+public:
+    using Copyable::Copyable;
+};
+
+TEST(Lifecycle, AClassGetsEveryEntryPointItOverridesAndNoMore) {
+    EventLog log;
+    Scene scene([&](Scene& s) {
+        s.create_object("first").add_component<OnlyFirstFrame>(&log);
+        s.create_object("switches").add_component<OnlySwitches>(&log);
+        s.create_object("base").add_component<FramesFromBase>(&log);
+    });
+    scene.load();
+    scene.step(frame);
+    scene.step(frame);
+    GameObject* switches = scene.find("switches");
+    ASSERT_NE(switches, nullptr);
+    switches->set_active(false);
+    switches->set_active(true);
+    // Copies behave as their originals do.
+    scene.instantiate(*scene.find("first"));
+    scene.instantiate(*scene.find("base"));
+    scene.step(frame);
+    EXPECT_THAT(log, ElementsAre("switches:on", "first:first", "base:frame", "base:frame", "switches:off",
+                                 "switches:on", "first:first", "base:frame", "base:frame"));
+}

@@ -43,7 +43,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
 
 private:
     float aspect() const;

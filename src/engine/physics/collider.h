@@ -72,7 +72,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
 
 private:
     friend class PhysicsWorld;

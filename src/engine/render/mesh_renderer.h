@@ -28,8 +28,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
-    bool has_life_cycle() const override { return false; }
 };
 
 }  // namespace engine

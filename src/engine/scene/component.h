@@ -167,14 +167,16 @@ protected:
     /// Engine-internal hook for components the engine itself knows (colliders, bodies, cameras): called right
     /// after the component is attached to its object, before on_created.
     virtual void on_attached() {}
-    /// False for engine components that have no per-frame work, so the frame loop never visits them.
+    // What the scene may skip for a class; Copyable<T> answers from what T overrides, so no class can claim
+    // less than it does.
+    /// False for classes with neither a first-frame nor a per-frame step: the frame loop never visits them.
     virtual bool receives_frame_calls() const { return true; }
-    /// False for components with a first-frame step and no per-frame one: they wait for their first frame
-    /// like the rest, and the frame loop then leaves them out.
+    /// False for classes with a first-frame step and no per-frame one: they wait for their first frame like
+    /// the rest, and the frame loop then leaves them out.
     virtual bool steps_every_frame() const { return true; }
-    /// False for engine components that override none of the entry points above (on_created to
-    /// on_destroyed): nothing waits for them, so they count as created as soon as they are on an active
-    /// object, without joining the queue of a build or copy. A level holds thousands of such renderers.
+    /// False for classes that override none of the entry points (on_created to on_deactivated): nothing
+    /// waits for them, so they count as created as soon as they are on an active object, without joining
+    /// the queue of a build or copy. A level holds thousands of such renderers, shapes and UI rectangles.
     virtual bool has_life_cycle() const { return true; }
 
 private:
@@ -200,7 +202,27 @@ private:
     std::uint32_t list_slot_ = 0;
 };
 
-/// Base for concrete components: gives them clone() through their copy constructor.
+/// Which of Component's entry points a class overrides, itself or through a base between it and Component:
+/// a pointer to an entry point it only inherits still points into Component.
+template <class T>
+struct EntryPoints {
+    template <class Entry, class Inherited>
+    static constexpr bool own = !std::is_same_v<Entry, Inherited>;
+
+    static constexpr bool frame = own<decltype(&T::on_frame), decltype(&Component::on_frame)>;
+    static constexpr bool first_frame =
+        own<decltype(&T::on_first_frame), decltype(&Component::on_first_frame)>;
+    static constexpr bool any = frame || first_frame ||
+                                own<decltype(&T::on_created), decltype(&Component::on_created)> ||
+                                own<decltype(&T::on_contact_begin), decltype(&Component::on_contact_begin)> ||
+                                own<decltype(&T::on_contact_end), decltype(&Component::on_contact_end)> ||
+                                own<decltype(&T::on_destroyed), decltype(&Component::on_destroyed)> ||
+                                own<decltype(&T::on_activated), decltype(&Component::on_activated)> ||
+                                own<decltype(&T::on_deactivated), decltype(&Component::on_deactivated)>;
+};
+
+/// Base for concrete components: gives them clone() through their copy constructor, and tells the scene
+/// which of its steps the class can skip, from the entry points it overrides.
 /// Usage: class Player_ctrl : public Copyable<Player_ctrl> { ... };
 template <class Derived, class Base = Component>
 class Copyable : public Base {
@@ -212,6 +234,13 @@ public:
                       "pooled components are ordinarily aligned");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+
+protected:
+    bool receives_frame_calls() const override {
+        return EntryPoints<Derived>::frame || EntryPoints<Derived>::first_frame;
+    }
+    bool steps_every_frame() const override { return EntryPoints<Derived>::frame; }
+    bool has_life_cycle() const override { return EntryPoints<Derived>::any; }
 };
 
 }  // namespace engine

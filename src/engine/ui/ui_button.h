@@ -45,7 +45,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
 
 private:
     Handle<Component> target_;

@@ -10,9 +10,6 @@ class UiGroup final : public Copyable<UiGroup> {
 public:
     /// Opacity multiplier, 0..1.
     float alpha = 1.0f;
-
-protected:
-    bool receives_frame_calls() const override { return false; }
 };
 
 }  // namespace engine

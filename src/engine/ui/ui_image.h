@@ -32,7 +32,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
 
 private:
     float fill_amount_ = 1.0f;

@@ -69,7 +69,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
 };
 
 class GameObject;

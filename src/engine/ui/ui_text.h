@@ -27,7 +27,6 @@ public:
 
 protected:
     void on_attached() override;
-    bool receives_frame_calls() const override { return false; }
 };
 
 }  // namespace engine

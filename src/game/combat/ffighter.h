@@ -23,9 +23,6 @@ public:
     void HuDun_ani_e();
     /// Points `hudun` at the copy when a model template is copied.
     void remap_references(const engine::CopyMap& map) override;
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

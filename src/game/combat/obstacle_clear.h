@@ -12,9 +12,6 @@ public:
     void on_first_frame() override;
     /// Removes an "obstacle" or "obstacle2" object, or its parent when that is the "obstacle" it belongs to.
     void on_contact_begin(engine::Collider& other) override;
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

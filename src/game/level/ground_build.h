@@ -40,9 +40,6 @@ private:
     engine::GameObject* place(const engine::Handle<engine::GameObject>& tmpl, const glm::vec3& position,
                               const glm::vec3& pitch_yaw_roll,
                               const std::optional<glm::vec3>& world_scale = std::nullopt);
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

@@ -22,9 +22,6 @@ public:
     /// The number shown; Game::level when unset.
     std::optional<int> number;
     void on_first_frame() override;
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

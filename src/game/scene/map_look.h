@@ -10,9 +10,6 @@ namespace skyraid {
 class Map_look : public engine::Copyable<Map_look> {
 public:
     void on_first_frame() override;
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

@@ -27,9 +27,6 @@ public:
     void Close();
 
     void remap_references(const engine::CopyMap& map) override;
-
-protected:
-    bool receives_frame_calls() const override { return false; }
 };
 
 /// Makes `button` a control bound to `handler` that runs `action` of a Panel_switch on it for `panel`.

@@ -47,9 +47,6 @@ private:
     void buy_missiles(int missiles, bool click);
     void show_video(int reward_code);
     void close_shop();
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

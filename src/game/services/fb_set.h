@@ -45,9 +45,6 @@ public:
 private:
     // The platform's SDK (borrowed from the platform); nullptr where there is none.
     engine::SocialSdk* sdk_ = nullptr;
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

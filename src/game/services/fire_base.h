@@ -30,9 +30,6 @@ public:
     /// platform's game-analytics SDK; nothing where the platform has none.
     static void Level_progression(engine::PlatformServices& platform, engine::ProgressionStatus status,
                                   int level);
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

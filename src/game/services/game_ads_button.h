@@ -19,9 +19,6 @@ public:
     void OnRateToGooglePlay();
     /// Handler "Game_ads": sets Game::game_ads_click, then OnRateToGooglePlay; hides the button.
     void Game_ads();
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

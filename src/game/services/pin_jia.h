@@ -16,9 +16,6 @@ public:
     void PinGoogle();
     /// Handler "Ping_close" (close): Game::pingJia and hides the panel; no save of its own.
     void Ping_close();
-
-protected:
-    bool receives_frame_calls() const override { return false; }
 };
 
 }  // namespace skyraid

@@ -31,9 +31,6 @@ public:
     static void vibrate_live();
     /// Au_play of the live instance; nothing while no instance is live.
     static void play_live(int id);
-
-protected:
-    bool receives_frame_calls() const override { return false; }
 };
 
 }  // namespace skyraid

@@ -35,9 +35,6 @@ public:
     /// nullopt when the resource is missing or gives no such key before a format error.
     static std::optional<std::string> translated(const engine::PlatformServices& platform,
                                                  std::string_view key);
-
-protected:
-    bool receives_frame_calls() const override { return false; }
 };
 
 }  // namespace skyraid

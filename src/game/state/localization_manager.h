@@ -38,9 +38,6 @@ public:
 private:
     void fill_label();
     bool filled_ = false;
-
-protected:
-    bool steps_every_frame() const override { return false; }
 };
 
 }  // namespace skyraid

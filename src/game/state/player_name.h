@@ -19,9 +19,6 @@ public:
     /// Line `id` (from 0) of "Name", read afresh; nullopt (with a log line) when the resource is missing or
     /// has no such line.
     std::optional<std::string> Localization(int id) const;
-
-protected:
-    bool receives_frame_calls() const override { return false; }
 };
 
 }  // namespace skyraid
