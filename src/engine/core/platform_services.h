@@ -18,10 +18,10 @@ class VideoAdNetwork;
 
 /// Length of the one short vibration, milliseconds: a phone's standard short buzz.
 inline constexpr int short_vibration_ms = 40;
-/// The line a platform without a vibrator logs instead: "haptics: vibrate 40 ms".
-inline std::string vibration_log_line() {
-    return "haptics: vibrate " + std::to_string(short_vibration_ms) + " ms";
-}
+/// The line a platform without a vibrator logs instead. A constant: every missile's hit asks for a buzz, and
+/// most runs filter debug lines out.
+inline constexpr std::string_view vibration_log_line = "haptics: vibrate 40 ms";
+static_assert(short_vibration_ms == 40, "the vibration's log line names its length");
 
 /// A calendar date on the device's local clock.
 struct LocalDate {

@@ -25,7 +25,7 @@ std::optional<std::string> environment(const char* name) {
 HeadlessServices::HeadlessServices() : data_path_(default_data_path()) {}
 
 void HeadlessServices::vibrate() {
-    engine::log_debug(engine::vibration_log_line());
+    engine::log_debug(engine::vibration_log_line);
     ++vibrations_;
 }
 

@@ -30,7 +30,7 @@ void SdlServices::vibrate() {
                                                 rumble_milliseconds) == 0) {
         return;
     }
-    engine::log_debug(engine::vibration_log_line());
+    engine::log_debug(engine::vibration_log_line);
 }
 
 // Phones list their vibrator as the first haptic device; desktops may have a rumbling game controller.

@@ -43,7 +43,7 @@ WebServices::WebServices() : DeviceServices([this](std::string_view link) { open
 void WebServices::vibrate() {
     ++vibrations_;
     if (browser_vibrate(engine::short_vibration_ms) != 0) return;
-    engine::log_debug(engine::vibration_log_line());
+    engine::log_debug(engine::vibration_log_line);
 }
 
 std::string WebServices::device_language() const {
