@@ -94,8 +94,7 @@ void Gold_icons::on_frame() {
     }
 }
 
-const engine::UiRect* Gold_icons::own_rect() {
-    if (const engine::UiRect* kept = own_rect_.get()) return kept;
+const engine::UiRect* Gold_icons::find_own_rect() {
     engine::UiRect* found = object().get_component<engine::UiRect>();
     own_rect_ = found;
     return found;
@@ -103,7 +102,8 @@ const engine::UiRect* Gold_icons::own_rect() {
 
 std::optional<glm::vec2> Gold_icons::end_local_position() {
     goal_inputs_ = {};
-    const engine::UiRect* own = own_rect();
+    const engine::UiRect* own = own_rect_.get();
+    if (!own) own = find_own_rect();
     const engine::GameObject* goal_object = end_pos.get();
     if (!own || !goal_object) return std::nullopt;
     const auto* goal = goal_object->get_component<engine::UiRect>();
@@ -112,7 +112,8 @@ std::optional<glm::vec2> Gold_icons::end_local_position() {
 }
 
 void Gold_icons::home() {
-    const engine::UiRect* own = own_rect();
+    const engine::UiRect* own = own_rect_.get();
+    if (!own) own = find_own_rect();
     const engine::GameObject* goal_object = end_pos.get();
     if (!own || !goal_object) return;
     const SharedLayout& shared = shared_layout(scene(), *own, *goal_object);
@@ -143,11 +144,16 @@ void Gold_icons::remap_references(const engine::CopyMap& map) { map.apply(own_re
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
     const glm::vec3 local = transform().local_position();
-    const glm::vec2 here(local);
     // The step is drawn even by an icon at rest, so the shared random stream runs on as it always has.
     const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
     // An icon resting on its goal stays put without telling the scene it moved.
-    if (here == goal && local.z == 0.0f) return;
+    if (local.x == goal.x && local.y == goal.y && local.z == 0.0f) return;
+    move_towards(goal, step);
+}
+
+void Gold_icons::move_towards(const glm::vec2& goal, float step) {
+    const glm::vec3 local = transform().local_position();
+    const glm::vec2 here(local);
     const glm::vec2 to_goal = goal - here;
     const float distance = glm::length(to_goal);
     const glm::vec3 next{distance <= step ? goal : here + to_goal * (step / distance), 0.0f};

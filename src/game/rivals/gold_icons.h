@@ -40,11 +40,14 @@ private:
     // and around end_pos that the frame's first icon with the same parent and goal found, and a step towards
     // it. Nothing moves, and nothing is drawn, while the goal is not laid out.
     void home();
-    // The icon's own rectangle, looked up while missing.
-    const engine::UiRect* own_rect();
+    // Looks the icon's own rectangle up and keeps it; nullptr while it has none.
+    const engine::UiRect* find_own_rect();
     // Moves the local position (x, y; z becomes 0) towards `goal` by a random whole step of 10 to 19 units,
     // never past it.
     void step_towards(const glm::vec2& goal);
+    // The move of step_towards() by `step` units, for an icon found away from its goal; out of line, so an
+    // icon resting on the counter takes the short way.
+    [[gnu::noinline]] void move_towards(const glm::vec2& goal, float step);
     // The local position that puts the pivot on `goal_center` (canvas units) when the icon stands at
     // `placed`; nullopt when the icon or its parent is scaled to nothing.
     std::optional<glm::vec2> goal_in(const engine::UiRect::Placement& placed,
