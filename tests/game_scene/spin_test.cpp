@@ -60,4 +60,28 @@ TEST(Spin, EveryCoinTurnsExactlyAsItWouldAlone) {
     }
 }
 
+// The shared turn is kept for the frame time as well: coins that hold still through frames of no time, then
+// run on at another frame length, and a coin whose rate changes on the way, turn exactly as they would alone.
+TEST(Spin, CoinsFollowChangesOfFrameTimeAndRate) {
+    std::vector<Handle<GameObject>> spinning;
+    engine::Scene scene([&](engine::Scene& built) {
+        for (int i = 0; i < 3; ++i) spinning.emplace_back(&built.create_object("coin"));
+        for (const auto& coin : spinning) coin->add_component<Spin>();
+    });
+    scene.load();
+    std::vector<glm::quat> alone(spinning.size(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    for (int frame = 0; frame < 40; ++frame) {
+        const float seconds = frame < 10 ? frame_seconds : frame < 20 ? 0.0f : 2.0f * frame_seconds;
+        if (frame == 25) spinning[1]->get_component<Spin>()->degrees_per_second = 45.0f;
+        scene.step(seconds);
+        for (std::size_t i = 0; i < spinning.size(); ++i) {
+            const float rate = spinning[i]->get_component<Spin>()->degrees_per_second;
+            alone[i] =
+                glm::normalize(alone[i] * glm::angleAxis(glm::radians(rate * seconds), glm::vec3(0, 1, 0)));
+            EXPECT_TRUE(same_bits(spinning[i]->transform().local_rotation(), alone[i]))
+                << "coin " << i << " at frame " << frame;
+        }
+    }
+}
+
 }  // namespace

@@ -88,6 +88,25 @@ TEST_F(LevelHud, CountersShowKillsAndMissiles) {
     EXPECT_FALSE(events().miss_quantity_ani->get_bool("no"));
 }
 
+// The counters keep their text while their numbers stand still; a counter whose label something else wrote
+// in between shows its number again at the next frame.
+TEST_F(LevelHud, CountersShowTheirNumbersAgainOverTextWrittenElsewhere) {
+    Game::gold = 70;
+    load();
+    step();
+    Game::target_score = 3;
+    Game::missile_quantity = 9;
+    step(2);
+    for (const auto* label :
+         {&events().target_quantity_text, &events().missile_quantity_text, &events().gold_add_text}) {
+        (*label)->text = "written elsewhere";
+    }
+    step();
+    EXPECT_EQ(text_of(events().target_quantity_text), "3");
+    EXPECT_EQ(text_of(events().missile_quantity_text), "X9");
+    EXPECT_EQ(text_of(events().gold_add_text), "70");
+}
+
 TEST_F(LevelHud, NoMissilesLeftReadsXZeroAndRaisesNo) {
     load();
     step();

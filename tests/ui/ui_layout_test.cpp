@@ -71,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"match_above_1_is_height", {1920, 1080}, 3.0f, 1080.0f / 1920.0f}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
+// The scale is kept between frames; a canvas that has been asked once follows every later change of the
+// screen or of its settings exactly as a canvas asked for the first time does.
+TEST(CanvasScale, FollowsEveryChangeAfterItWasFirstAsked) {
+    engine::Scene scene;
+    Canvas& asked = scene.create_object("asked").add_component<Canvas>();
+    const auto expect_as_fresh = [&](const char* change) {
+        Canvas& fresh = scene.create_object("fresh").add_component<Canvas>();
+        fresh.reference_resolution = asked.reference_resolution;
+        fresh.match_width_or_height = asked.match_width_or_height;
+        EXPECT_EQ(asked.scale_factor(), fresh.scale_factor()) << change;
+        EXPECT_EQ(asked.size(), fresh.size()) << change;
+    };
+    EXPECT_GT(asked.scale_factor(), 0.0f);
+    scene.set_screen_size({1920, 1080});
+    expect_as_fresh("screen");
+    asked.reference_resolution = {720.0f, 1280.0f};
+    expect_as_fresh("reference resolution");
+    asked.match_width_or_height = 1.0f;
+    expect_as_fresh("match");
+    scene.set_screen_size({540, 960});
+    expect_as_fresh("screen back");
+}
+
 TEST(CanvasScale, MinimisedWindowKeepsTheCanvasFinite) {
     engine::Scene scene;
     scene.set_screen_size({0, 0});

@@ -16,17 +16,43 @@ public:
     /// Restarts the sequence from a fixed value.
     void seed(std::uint64_t seed);
     /// A whole number drawn uniformly from a to b - 1; a when b <= a.
-    int range(int a, int b);
+    int range(int a, int b) {
+        if (b <= a) return a;
+        const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
+        // Lemire's multiply-and-reject: unbiased without a division on the common path, which is inline
+        // since the frame draws dozens of times.
+        std::uint64_t product = (next() >> 32) * span;
+        if (static_cast<std::uint32_t>(product) < span) product = redraw_below_threshold(product, span);
+        return static_cast<int>(a + static_cast<std::int64_t>(product >> 32));
+    }
     /// A real number drawn uniformly from a to b, both ends included.
     float range(float a, float b);
     /// The next raw 64 bits.
-    std::uint64_t next();
+    std::uint64_t next() {
+        const std::uint64_t result = rotate_left(state_[1] * 5, 7) * 9;
+        const std::uint64_t t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = rotate_left(state_[3], 45);
+        return result;
+    }
 
 private:
+    static std::uint64_t rotate_left(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
+    // The rare rejecting end of range(int, int): `product` is a draw times `span` whose low word fell below
+    // `span`; draws again while that word lies below the rejection threshold and returns the product kept.
+    std::uint64_t redraw_below_threshold(std::uint64_t product, std::uint64_t span);
+
     std::uint64_t state_[4];
 };
 
 /// The one source the game's draws come from. Tests and replays seed it; the game itself never does.
-Random& shared_random();
+inline Random& shared_random() {
+    static Random source;
+    return source;
+}
 
 }  // namespace engine

@@ -25,8 +25,12 @@ void Canvas::on_attached() { scene().enlist(this); }
 void Canvas::remap_references(const CopyMap& map) { map.apply(camera); }
 
 float Canvas::scale_factor() const {
-    const glm::vec2 ratio = screen_pixels(scene()) / glm::max(reference_resolution, glm::vec2(1.0f));
-    const float match = std::clamp(match_width_or_height, 0.0f, 1.0f);
+    return scale_.of({screen_pixels(scene()), reference_resolution, match_width_or_height});
+}
+
+float Canvas::scale_for(const ScaleInputs& inputs) {
+    const glm::vec2 ratio = inputs.screen_pixels / glm::max(inputs.reference_resolution, glm::vec2(1.0f));
+    const float match = std::clamp(inputs.match_width_or_height, 0.0f, 1.0f);
     // Blending in log space treats growing and shrinking alike: halfway between a screen twice as wide and
     // half as tall as the reference, the scale stays 1.
     return std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), match));

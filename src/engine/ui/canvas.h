@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -51,6 +52,20 @@ public:
 
 protected:
     void on_attached() override;
+
+private:
+    // What the scale is worked out from: the screen in pixels (each at least 1), the reference resolution
+    // and the match setting as they stand. No padding, so the bytes compared are the values.
+    struct ScaleInputs {
+        glm::vec2 screen_pixels;
+        glm::vec2 reference_resolution;
+        float match_width_or_height;
+    };
+    static_assert(sizeof(ScaleInputs) == 5 * sizeof(float));
+    static float scale_for(const ScaleInputs& inputs);
+    // The UI asks for the scale several times a frame and it changes only with the screen or the settings,
+    // so it is worked out (two logarithms and a power) only when one of them changes.
+    mutable Kept<const ScaleInputs&, float, &Canvas::scale_for> scale_;
 };
 
 }  // namespace engine

@@ -5,6 +5,28 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
+namespace {
+
+// The first rectangle and the first canvas on an object, found in one look through its components: the
+// layout asks for both at every level it climbs.
+struct LayoutParts {
+    const UiRect* rect = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+LayoutParts layout_parts(const GameObject& object) {
+    LayoutParts parts;
+    for (const auto& component : object.components()) {
+        if (!parts.rect && component->is_a(component_type<UiRect>())) {
+            parts.rect = static_cast<const UiRect*>(component.get());
+        } else if (!parts.canvas && component->is_a(component_type<Canvas>())) {
+            parts.canvas = static_cast<const Canvas*>(component.get());
+        }
+    }
+    return parts;
+}
+
+}  // namespace
 
 std::optional<glm::vec2> UiRect::Placement::to_local(const glm::vec2& canvas_point) const {
     if (scale.x == 0.0f || scale.y == 0.0f) return std::nullopt;
@@ -69,9 +91,10 @@ UiRect::Placement UiRect::canvas_placement(const Canvas* canvas) {
 
 UiRect::Placement UiRect::parent_placement() const {
     for (const Transform* at = transform().parent(); at; at = at->parent()) {
-        const GameObject& above = at->object();
-        if (const UiRect* rect = above.get_component<UiRect>()) return rect->placement();
-        if (const Canvas* found = above.get_component<Canvas>()) return canvas_placement(found);
+        const LayoutParts above = layout_parts(at->object());
+        // A rectangle on a canvas's own object covers the canvas, as placement() has it.
+        if (above.canvas) return canvas_placement(above.canvas);
+        if (above.rect) return above.rect->placed_in(above.rect->parent_placement());
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "engine/math/interpolation.h"
 #include "engine/math/random.h"
+#include "engine/math/same_bits.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_rect.h"
 #include "game/state/game.h"
@@ -35,26 +36,20 @@ struct SharedLayout {
     // same number before knows the layout around it stands as it did.
     std::uint64_t version = 0;
 };
+SharedLayout layout;
 
 bool same_placement(const engine::UiRect::Placement& a, const engine::UiRect::Placement& b) {
     return a.local.min == b.local.min && a.local.max == b.local.max && a.origin == b.origin &&
            a.scale == b.scale;
 }
 
-const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
-                                  const engine::GameObject& goal) {
-    static SharedLayout layout;
-    const engine::Transform* parent = own.transform().parent();
-    const engine::ObjectId parent_id = parent ? parent->object().id() : engine::ObjectId{};
-    const engine::ObjectId goal_id = goal.id();
-    const std::int64_t frame = scene.time().frame_count();
-    const bool fresh = layout.scene == &scene && layout.frame == frame && layout.parent == parent_id &&
-                       layout.goal == goal_id;
-    if (fresh) return layout;
+// Walks the UI tree for the first icon of a frame (or of another flight).
+void lay_out(const engine::Scene& scene, std::int64_t frame, const engine::UiRect& own,
+             engine::ObjectId parent_id, const engine::GameObject& goal) {
     const auto* goal_rect = goal.get_component<engine::UiRect>();
     const engine::UiRect::Placement parent_placement = own.parent_placement();
     const glm::vec2 goal_center = goal_rect ? goal_rect->canvas_rect().center() : glm::vec2(0.0f);
-    const bool unchanged = layout.scene == &scene && layout.parent == parent_id && layout.goal == goal_id &&
+    const bool unchanged = layout.scene == &scene && layout.parent == parent_id && layout.goal == goal.id() &&
                            layout.goal_placed == (goal_rect != nullptr) &&
                            same_placement(layout.parent_placement, parent_placement) &&
                            layout.goal_center == goal_center;
@@ -62,10 +57,20 @@ const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRe
     layout.scene = &scene;
     layout.frame = frame;
     layout.parent = parent_id;
-    layout.goal = goal_id;
+    layout.goal = goal.id();
     layout.goal_placed = goal_rect != nullptr;
     layout.parent_placement = parent_placement;
     layout.goal_center = goal_center;
+}
+
+const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRect& own,
+                                  const engine::GameObject& goal) {
+    const engine::Transform* parent = own.transform().parent();
+    const engine::ObjectId parent_id = parent ? parent->object().id() : engine::ObjectId{};
+    const std::int64_t frame = scene.time().frame_count();
+    const bool fresh = layout.frame == frame && layout.scene == &scene && layout.parent == parent_id &&
+                       layout.goal == goal.id();
+    if (!fresh) lay_out(scene, frame, own, parent_id, goal);
     return layout;
 }
 
@@ -74,15 +79,13 @@ const SharedLayout& shared_layout(const engine::Scene& scene, const engine::UiRe
 void Gold_icons::on_first_frame() {
     Game::icon_move = false;
     if (day_re_gold) return;
-    if (const std::optional<glm::vec2> goal = end_local_position(false)) {
+    if (const std::optional<glm::vec2> goal = end_local_position()) {
         transform().set_local_position({*goal, 0.0f});
     }
 }
 
 void Gold_icons::on_frame() {
-    if (Game::icon_move) {
-        if (const std::optional<glm::vec2> goal = end_local_position(true)) step_towards(*goal);
-    }
+    if (Game::icon_move) home();
     if (day_re) {
         step_towards(glm::vec2(0.0f));
         const float blend = time().delta() * collect_scale_rate;
@@ -91,30 +94,38 @@ void Gold_icons::on_frame() {
     }
 }
 
-std::optional<glm::vec2> Gold_icons::end_local_position(bool layout_shared) {
-    if (!own_rect_) own_rect_ = object().get_component<engine::UiRect>();
+const engine::UiRect* Gold_icons::find_own_rect() {
+    engine::UiRect* found = object().get_component<engine::UiRect>();
+    own_rect_ = found;
+    return found;
+}
+
+std::optional<glm::vec2> Gold_icons::end_local_position() {
+    goal_inputs_ = {};
     const engine::UiRect* own = own_rect_.get();
+    if (!own) own = find_own_rect();
     const engine::GameObject* goal_object = end_pos.get();
     if (!own || !goal_object) return std::nullopt;
-    if (!layout_shared) {
-        goal_inputs_ = {};
-        const auto* goal = goal_object->get_component<engine::UiRect>();
-        if (!goal) return std::nullopt;
-        return goal_in(own->placement(), goal->canvas_rect().center());
-    }
+    const auto* goal = goal_object->get_component<engine::UiRect>();
+    if (!goal) return std::nullopt;
+    return goal_in(own->placement(), goal->canvas_rect().center());
+}
+
+void Gold_icons::home() {
+    const engine::UiRect* own = own_rect_.get();
+    if (!own) own = find_own_rect();
+    const engine::GameObject* goal_object = end_pos.get();
+    if (!own || !goal_object) return;
     const SharedLayout& shared = shared_layout(scene(), *own, *goal_object);
-    if (!shared.goal_placed) return std::nullopt;
-    const GoalInputs inputs{shared.version,
-                            glm::vec2(transform().local_position()),
-                            glm::vec2(transform().local_scale()),
-                            own->anchor_min,
-                            own->anchor_max,
-                            own->pivot};
-    if (!(inputs == goal_inputs_)) {
+    if (!shared.goal_placed) return;
+    const engine::Transform& at = transform();
+    const GoalInputs inputs{shared.version,  at.local_position(), at.local_scale(),
+                            own->anchor_min, own->anchor_max,     own->pivot};
+    if (!engine::same_bits(inputs, goal_inputs_)) {
         goal_inputs_ = inputs;
         goal_ = goal_in(own->placed_in(shared.parent_placement), shared.goal_center);
     }
-    return goal_;
+    if (goal_) step_towards(*goal_);
 }
 
 // UI positions count from anchors, so the goal is found on the canvas and taken back through the parent's
@@ -133,11 +144,16 @@ void Gold_icons::remap_references(const engine::CopyMap& map) { map.apply(own_re
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
     const glm::vec3 local = transform().local_position();
-    const glm::vec2 here(local);
     // The step is drawn even by an icon at rest, so the shared random stream runs on as it always has.
     const auto step = static_cast<float>(engine::shared_random().range(min_step, max_step_exclusive));
     // An icon resting on its goal stays put without telling the scene it moved.
-    if (here == goal && local.z == 0.0f) return;
+    if (local.x == goal.x && local.y == goal.y && local.z == 0.0f) return;
+    move_towards(goal, step);
+}
+
+void Gold_icons::move_towards(const glm::vec2& goal, float step) {
+    const glm::vec3 local = transform().local_position();
+    const glm::vec2 here(local);
     const glm::vec2 to_goal = goal - here;
     const float distance = glm::length(to_goal);
     const glm::vec3 next{distance <= step ? goal : here + to_goal * (step / distance), 0.0f};

@@ -33,13 +33,21 @@ public:
     void remap_references(const engine::CopyMap& map) override;
 
 private:
-    // The local position that puts the icon's pivot on the centre of end_pos's rectangle; nullopt while
-    // either is not laid out on a canvas (no UiRect, or scaled to nothing). `layout_shared` takes the
-    // layout above the icon and around end_pos from the frame's first icon with the same parent and goal.
-    std::optional<glm::vec2> end_local_position(bool layout_shared);
+    // The local position that puts the icon's pivot on the centre of end_pos's rectangle, worked out afresh;
+    // nullopt while either is not laid out on a canvas (no UiRect, or scaled to nothing).
+    std::optional<glm::vec2> end_local_position();
+    // One frame of the flight home: the goal as end_local_position() gives it, from the layout above the icon
+    // and around end_pos that the frame's first icon with the same parent and goal found, and a step towards
+    // it. Nothing moves, and nothing is drawn, while the goal is not laid out.
+    void home();
+    // Looks the icon's own rectangle up and keeps it; nullptr while it has none.
+    const engine::UiRect* find_own_rect();
     // Moves the local position (x, y; z becomes 0) towards `goal` by a random whole step of 10 to 19 units,
     // never past it.
     void step_towards(const glm::vec2& goal);
+    // The move of step_towards() by `step` units, for an icon found away from its goal; out of line, so an
+    // icon resting on the counter takes the short way.
+    [[gnu::noinline]] void move_towards(const glm::vec2& goal, float step);
     // The local position that puts the pivot on `goal_center` (canvas units) when the icon stands at
     // `placed`; nullopt when the icon or its parent is scaled to nothing.
     std::optional<glm::vec2> goal_in(const engine::UiRect::Placement& placed,
@@ -48,17 +56,19 @@ private:
     // The icon's own rectangle, looked up while missing; a copy's is re-pointed at the copy's own.
     engine::Handle<engine::UiRect> own_rect_;
     // What the last goal from a shared layout was worked out from: the layout's version, the icon's local
-    // position and scale (x, y) and its anchors and pivot (its size does not move the pivot). An icon resting
-    // on the counter finds them all as they were and reads its goal back instead of working it out again.
+    // position and scale and its anchors and pivot (its size does not move the pivot, nor do the z values,
+    // which keep the comparison in whole vectors). An icon resting on the counter finds them all as they
+    // were, bit for bit, and reads its goal back instead of working it out again. No padding, so the bytes
+    // compared are the values.
     struct GoalInputs {
         std::uint64_t layout_version = 0;
-        glm::vec2 position{0.0f};
-        glm::vec2 scale{0.0f};
+        glm::vec3 position{0.0f};
+        glm::vec3 scale{0.0f};
         glm::vec2 anchor_min{0.0f};
         glm::vec2 anchor_max{0.0f};
         glm::vec2 pivot{0.0f};
-        bool operator==(const GoalInputs&) const = default;
     };
+    static_assert(sizeof(GoalInputs) == sizeof(std::uint64_t) + 12 * sizeof(float));
     GoalInputs goal_inputs_;
     std::optional<glm::vec2> goal_;
 };

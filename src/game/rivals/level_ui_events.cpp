@@ -106,8 +106,8 @@ void Level_ui_events::on_first_frame() {
 }
 
 void Level_ui_events::on_frame() {
-    set_text(target_quantity_text, std::to_string(Game::target_score));
-    set_text(missile_quantity_text, missile_prefix_ + std::to_string(Game::missile_quantity));
+    show_number(target_quantity_text, shown_kills_, "", Game::target_score);
+    show_number(missile_quantity_text, shown_missiles_, missile_prefix_, Game::missile_quantity);
     count_up_gold();
     if (Game::game_over) {
         if (over_ui) over_ui->set_active(true);
@@ -207,7 +207,19 @@ void Level_ui_events::count_up_gold() {
         gold_value += time().delta() * gold_count_up_per_second;
     // Whole coins, halves away from zero.
     const double shown = static_cast<double>(gold_value) + Game::gold;
-    set_text(gold_add_text, std::to_string(std::lround(shown)));
+    show_number(gold_add_text, shown_gold_, "", std::lround(shown));
+}
+
+void Level_ui_events::show_number(const engine::Handle<engine::UiText>& label, Shown_number& shown,
+                                  std::string_view prefix, long long value) {
+    engine::UiText* text = label.get();
+    if (!text) return;
+    if (shown.composed && shown.value == value && text->text == shown.text) return;
+    shown.text = prefix;
+    shown.text += std::to_string(value);
+    shown.value = value;
+    shown.composed = true;
+    text->text = shown.text;
 }
 
 void Level_ui_events::show_progress() const {
@@ -222,6 +234,7 @@ void Level_ui_events::show_progress() const {
 void Level_ui_events::read_words() {
     if (auto prefix = Language::translated(scene().platform(), "hud_missile_prefix"))
         missile_prefix_ = *prefix;
+    shown_missiles_.composed = false;
     if (auto you = Language::translated(scene().platform(), "hud_you")) player_label_ = *you;
 }
 

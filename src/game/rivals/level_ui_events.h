@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -125,6 +126,19 @@ private:
     std::string missile_prefix_ = "X";
     // Shown for the player's own entry in the ranking rows ("you").
     std::string player_label_ = "you";
+    // What a counter label was last given: the number and the text composed for it.
+    struct Shown_number {
+        long long value = 0;
+        std::string text;
+        bool composed = false;
+    };
+    // Shows `prefix` and `value` on `label`. The counters show the same numbers for many frames, so a label
+    // that still holds the text composed for the same number is left as it is.
+    static void show_number(const engine::Handle<engine::UiText>& label, Shown_number& shown,
+                            std::string_view prefix, long long value);
+    Shown_number shown_kills_;
+    Shown_number shown_missiles_;
+    Shown_number shown_gold_;
     // Room for the sort of fill_display_order, kept so that a kill credited mid-flight allocates nothing.
     std::vector<std::size_t> order_;
 };
