@@ -192,8 +192,10 @@ void Ai_obstacle::turn_and_move(const glm::vec3& next, const glm::quat& rotation
     Steady& last = steady_;
     const bool same_turn = same_bits(rotation, last.turned_from) && same_bits(goal, last.turned_towards) &&
                            same_bits(fraction, last.turned_by);
-    if (same_turn && !transform().parent() && same_bits(transform().local_rotation(), last.turned_local)) {
-        transform().set_position(next);
+    // Rivals fly at the top of the scene, where the world pose is the local one and is set as it is.
+    const bool root = !transform().parent();
+    if (same_turn && root && same_bits(transform().local_rotation(), last.turned_local)) {
+        transform().set_local_position(next);
         return;
     }
     if (!same_turn) {
@@ -202,7 +204,12 @@ void Ai_obstacle::turn_and_move(const glm::vec3& next, const glm::quat& rotation
         last.turned_by = fraction;
         last.turned = engine::nlerp(rotation, goal, fraction);
     }
-    transform().set_pose(next, last.turned);
+    if (root) {
+        transform().set_local_position(next);
+        transform().set_local_rotation(last.turned);
+    } else {
+        transform().set_pose(next, last.turned);
+    }
     last.turned_local = transform().local_rotation();
 }
 
