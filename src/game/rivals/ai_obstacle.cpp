@@ -166,6 +166,11 @@ void Ai_obstacle::fly(const glm::vec3& here) {
         if (body) blend_bank(body->transform(), course_.local_bank_goal, fraction);
         return;
     }
+    steer(here, fraction, body);
+}
+
+void Ai_obstacle::steer(const glm::vec3& here, float fraction, engine::GameObject* body) {
+    const float dt = time().delta();
     const glm::quat rotation = transform().rotation();
     // The hit volume is levelled against the rival's rotation before its turn, which a move leaves as it
     // is; so the move and the turn can go in one pose, and the rival's subtree goes stale once.

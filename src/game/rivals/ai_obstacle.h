@@ -89,6 +89,9 @@ private:
     void hold_low_height(float height);
     // `here`: the rival's world position before the move.
     void fly(const glm::vec3& here);
+    // A frame off course: levels the hit volume, turns by `fraction` and moves from `here`, banks `body`
+    // (nullptr: none) and notes whether the rival now holds its course.
+    void steer(const glm::vec3& here, float fraction, engine::GameObject* body);
     // Levels the hit volume against the rival's world `rotation`, unless it already is.
     void level_hit_collider(const glm::quat& rotation);
     // Moves the rival to `next` (world units) and blends its `rotation` towards `goal` by `fraction`.
