@@ -1,10 +1,13 @@
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/math/interpolation.h"
 #include "engine/math/rotation.h"
+#include "engine/math/same_bits.h"
 
 namespace {
 
@@ -97,6 +100,51 @@ INSTANTIATE_TEST_SUITE_P(Interpolation, RotationBlends,
 TEST(Slerp, TurnsAtAConstantRate) {
     expect_same_rotation(engine::slerp(yaw(0), yaw(90), 0.25f), yaw(22.5f));
     expect_same_rotation(engine::slerp(yaw(0), yaw(90), 0.8f), yaw(72));
+}
+
+// The bounce as fmod gives it, which ping_pong must match bit for bit.
+float fmod_ping_pong(float t, float length) {
+    return length - std::fabs(std::fmod(t, 2.0f * length) - length);
+}
+
+// Whole periods are taken off without fmod where that is exact; every clock value, from the turning points
+// and the floats either side of them to those the exact path leaves to fmod, comes out as fmod has it.
+TEST(PingPong, MatchesTheFmodBounceBitForBit) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> clocks{0.0f,
+                              -0.0f,
+                              1e-30f,
+                              0.5f,
+                              6.999f,
+                              13.0f,
+                              39.99f,
+                              1234.567f,
+                              8388607.0f,
+                              8388608.0f,
+                              1e9f,
+                              3e38f,
+                              -3.0f,
+                              -40.0f,
+                              inf,
+                              -inf,
+                              std::numeric_limits<float>::quiet_NaN()};
+    // Every turning point of the two bobs (periods 14 and 40) up to some hours of play, and its neighbours.
+    for (float turn = 7.0f; turn < 2.0e5f; turn = turn * 1.37f + 7.0f) {
+        for (const float point : {std::round(turn / 14.0f) * 14.0f, std::round(turn / 40.0f) * 40.0f}) {
+            clocks.insert(clocks.end(), {point, std::nextafter(point, 0.0f), std::nextafter(point, inf)});
+        }
+    }
+    // A clock run up frame by frame, as a bobbing target's is.
+    float clock = 0.0f;
+    for (int frame = 0; frame < 20000; ++frame) clocks.push_back(clock += 3.0f * (1.0f / 60));
+    for (const float length : {7.0f, 20.0f, 2.5f, 0.3f, 1.0f}) {
+        for (const float t : clocks) {
+            const float expected = fmod_ping_pong(t, length);
+            ASSERT_TRUE(engine::same_bits(engine::ping_pong(t, length), expected))
+                << "t " << t << " length " << length << ": " << engine::ping_pong(t, length) << " for "
+                << expected;
+        }
+    }
 }
 
 }  // namespace

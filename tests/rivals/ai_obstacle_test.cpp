@@ -328,6 +328,34 @@ TEST_F(RivalFlight, ASettledRivalTurnedByHandTurnsOnFromWhereItWasPut) {
         << "moved along the forward axis it was put at";
 }
 
+// A settled rival flying level far ahead holds its course only while nothing its turn reads changes: a new
+// bank turns its body at once, and a climb turns the rival itself, each exactly as a first frame would.
+TEST_F(RivalFlight, ASettledRivalBanksAndClimbsWhenToldTo) {
+    load(300.0f);
+    step_seconds(2.0f);
+    engine::Transform& root = rival().transform();
+    engine::Transform& body = rival().fighter_obs->transform();
+    const glm::quat settled = root.rotation();
+    step();
+    ASSERT_EQ(root.rotation(), settled);
+
+    rival().ro_y = 40.0f;
+    const glm::quat level_body = body.local_rotation();
+    step();
+    const glm::quat bank_goal = glm::inverse(settled) * engine::euler_to_quat({0.0f, 180.0f, 40.0f});
+    EXPECT_EQ(body.local_rotation(), glm::normalize(engine::nlerp(level_body, bank_goal, frame_seconds)));
+    // Far ahead the bank closes at rate 1: within a tenth of a degree after 6 s.
+    step_seconds(6.0f);
+    EXPECT_LT(angle_between(body.rotation(), engine::euler_to_quat({0.0f, 180.0f, 40.0f})), 0.5f);
+
+    const glm::quat banked_body = body.local_rotation();
+    rival().up_move = true;
+    step();
+    const glm::quat climb = engine::euler_to_quat({-60.0f, 0.0f, 0.0f});
+    EXPECT_EQ(root.rotation(), glm::normalize(engine::nlerp(settled, climb, 6.0f * frame_seconds)));
+    EXPECT_EQ(body.local_rotation(), banked_body) << "a climbing rival's body holds its bank";
+}
+
 // While the rival pitches, its visible body banks to its pose in the world, not relative to the pitched
 // root, and the hit volume is held level (it trails by at most one frame's turn of the root).
 TEST_F(RivalFlight, BodyBanksInTheWorldAndTheHitVolumeStaysLevelWhileTheRivalPitches) {

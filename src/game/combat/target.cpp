@@ -1,9 +1,8 @@
 #include "game/combat/target.h"
 
-#include <cmath>
-
 #include <glm/glm.hpp>
 
+#include "engine/math/interpolation.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "game/rivals/level_ui_events.h"
@@ -22,12 +21,6 @@ constexpr float marker_max_ahead = 120.0f;
 // Bobbing targets rest this high in their parent and sit this far to the side.
 constexpr float bob_rest_height = 2.5f;
 constexpr float bob_side = 0.3f;
-
-// `t` (t >= 0) bounced between 0 and `length`: rising from 0 to length, falling back to 0, and so on.
-float ping_pong(float t, float length) {
-    const float wrapped = std::fmod(t, 2.0f * length);
-    return length - std::fabs(wrapped - length);
-}
 
 // Low levels show big targets; they slim down as the levels climb and bobbing makes them harder to hit.
 glm::vec3 parent_scale_for(int level) {
@@ -61,7 +54,7 @@ void Target::on_frame() {
         const glm::vec3 fighter = player->transform().position();
         dri_z = own.z - fighter.z;
         dri_y = fighter.y - own.y;
-        show_marker(own, fighter);
+        show_marker(fighter.y, own.z);
     }
     Target_move();
 }
@@ -82,17 +75,18 @@ void Target::Target_move() {
     const float rate = short_bob ? 2.0f : 3.0f;
     const float range = short_bob ? 7.0f : 20.0f;
     f += rate * time().delta();
-    f2 = ping_pong(f, range);
+    f2 = engine::ping_pong(f, range);
     transform().set_local_position({bob_side, f2 + bob_rest_height, 0.0f});
 }
 
-void Target::show_marker(const glm::vec3& own, const glm::vec3& fighter) {
+void Target::show_marker(float fighter_height, float own_depth) {
     engine::GameObject* marker = target_biao.get();
     if (!marker) return;
     const bool shown = dri_y > marker_min_depth && dri_z > marker_min_ahead && dri_z < marker_max_ahead;
-    marker->set_active(shown);
+    // The marker stays as it is for seconds at a time.
+    if (marker->active_self() != shown) marker->set_active(shown);
     // The marker hangs on the flight line at the fighter's height, right above the target's depth.
-    if (shown) marker->transform().set_position({0.0f, fighter.y, own.z});
+    if (shown) marker->transform().set_position({0.0f, fighter_height, own_depth});
 }
 
 }  // namespace skyraid

@@ -46,8 +46,8 @@ public:
     void Target_move();
 
 private:
-    // `own` and `fighter`: the world positions of the target and of the player's fighter this frame.
-    void show_marker(const glm::vec3& own, const glm::vec3& fighter);
+    // `fighter_height`: the fighter's world y; `own_depth`: the target's world z, this frame.
+    void show_marker(float fighter_height, float own_depth);
 };
 
 }  // namespace skyraid

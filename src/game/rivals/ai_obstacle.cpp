@@ -158,17 +158,64 @@ void Ai_obstacle::hold_low_height(float height) {
 void Ai_obstacle::fly(const glm::vec3& here) {
     const float dt = time().delta();
     speed = engine::lerp(speed, speed_2, speed_ease_rate * dt);
+    const float fraction = (up_move ? obstacle_climb_rate : ro_time) * dt;
+    // A climbing rival's body holds its bank.
+    engine::GameObject* body = up_move ? nullptr : fighter_obs.get();
+    if (holds_course(fraction, body)) {
+        transform().set_local_position(here + course_.forward * (speed * dt));
+        if (body) blend_bank(body->transform(), course_.local_bank_goal, fraction);
+        return;
+    }
+    steer(here, fraction, body);
+}
+
+void Ai_obstacle::steer(const glm::vec3& here, float fraction, engine::GameObject* body) {
+    const float dt = time().delta();
     const glm::quat rotation = transform().rotation();
     // The hit volume is levelled against the rival's rotation before its turn, which a move leaves as it
     // is; so the move and the turn can go in one pose, and the rival's subtree goes stale once.
     level_hit_collider(rotation);
-    const glm::vec3 next = here + forward_.of(rotation) * (speed * dt);
+    const glm::vec3 forward = forward_.of(rotation);
     const glm::quat& goal = up_move ? obstacle_climb_pose : pitch_pose_.of({ro_x, 0.0f, 0.0f});
-    const float fraction = (up_move ? obstacle_climb_rate : ro_time) * dt;
-    turn_and_move(next, rotation, goal, fraction);
-    if (up_move) return;
-    if (engine::GameObject* body = fighter_obs.get())
-        bank_body(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), ro_time * dt);
+    turn_and_move(here + forward * (speed * dt), rotation, goal, fraction);
+    if (body) bank_body(body->transform(), bank_pose_.of({0.0f, body_yaw_degrees, ro_y}), fraction);
+    note_course(rotation, forward, fraction, body != nullptr);
+}
+
+// Far from the player most rivals fly level for seconds, their turn leaving their rotation as it found it
+// frame after frame. Then everything the frame reads (the rotation, the climb, the pitch, bank and rate of
+// the turn, the levelled hit volume, a body to bank or none) is as it was when the last turn left the
+// rotation alone; that turn would leave it alone again, and the forward axis and the bank goal it used are
+// the ones to use.
+bool Ai_obstacle::holds_course(float fraction, const engine::GameObject* body) const {
+    const Course& held = course_;
+    const engine::Transform& rival = transform();
+    // The last turn came after the hit volume was levelled against the same rotation.
+    const engine::GameObject* collider = hit_collider.get();
+    const bool levelled =
+        !collider || (collider->transform().parent() == &rival &&
+                      same_bits(collider->transform().local_rotation(), steady_.levelled_local));
+    return levelled && !rival.parent() && same_bits(rival.local_rotation(), held.rotation) &&
+           up_move == held.climbing && same_bits(ro_x, held.pitch) && same_bits(ro_y, held.bank) &&
+           same_bits(fraction, held.fraction) && (body != nullptr) == held.banked;
+}
+
+void Ai_obstacle::note_course(const glm::quat& rotation, const glm::vec3& forward, float fraction,
+                              bool banked) {
+    Course& held = course_;
+    const bool turned = transform().parent() || !same_bits(transform().local_rotation(), rotation);
+    if (turned) {
+        held.rotation = Steady::none;
+        return;
+    }
+    held.rotation = rotation;
+    held.climbing = up_move;
+    held.pitch = ro_x;
+    held.bank = ro_y;
+    held.fraction = fraction;
+    held.banked = banked;
+    held.forward = forward;
+    held.local_bank_goal = steady_.local_bank_goal;
 }
 
 // Most rivals fly level far from the player, where the blend has long reached its goal: their rotation then
@@ -192,8 +239,10 @@ void Ai_obstacle::turn_and_move(const glm::vec3& next, const glm::quat& rotation
     Steady& last = steady_;
     const bool same_turn = same_bits(rotation, last.turned_from) && same_bits(goal, last.turned_towards) &&
                            same_bits(fraction, last.turned_by);
-    if (same_turn && !transform().parent() && same_bits(transform().local_rotation(), last.turned_local)) {
-        transform().set_position(next);
+    // Rivals fly at the top of the scene, where the world pose is the local one and is set as it is.
+    const bool root = !transform().parent();
+    if (same_turn && root && same_bits(transform().local_rotation(), last.turned_local)) {
+        transform().set_local_position(next);
         return;
     }
     if (!same_turn) {
@@ -202,7 +251,12 @@ void Ai_obstacle::turn_and_move(const glm::vec3& next, const glm::quat& rotation
         last.turned_by = fraction;
         last.turned = engine::nlerp(rotation, goal, fraction);
     }
-    transform().set_pose(next, last.turned);
+    if (root) {
+        transform().set_local_position(next);
+        transform().set_local_rotation(last.turned);
+    } else {
+        transform().set_pose(next, last.turned);
+    }
     last.turned_local = transform().local_rotation();
 }
 
@@ -217,7 +271,11 @@ void Ai_obstacle::bank_body(engine::Transform& body, const glm::quat& goal, floa
         last.bank_goal = goal;
         last.local_bank_goal = glm::inverse(parent_rotation) * goal;
     }
-    body.set_local_rotation(engine::nlerp(body.local_rotation(), last.local_bank_goal, fraction));
+    blend_bank(body, last.local_bank_goal, fraction);
+}
+
+void Ai_obstacle::blend_bank(engine::Transform& body, const glm::quat& local_goal, float fraction) {
+    body.set_local_rotation(engine::nlerp(body.local_rotation(), local_goal, fraction));
 }
 
 void Ai_obstacle::dive() {

@@ -89,6 +89,9 @@ private:
     void hold_low_height(float height);
     // `here`: the rival's world position before the move.
     void fly(const glm::vec3& here);
+    // A frame off course: levels the hit volume, turns by `fraction` and moves from `here`, banks `body`
+    // (nullptr: none) and notes whether the rival now holds its course.
+    void steer(const glm::vec3& here, float fraction, engine::GameObject* body);
     // Levels the hit volume against the rival's world `rotation`, unless it already is.
     void level_hit_collider(const glm::quat& rotation);
     // Moves the rival to `next` (world units) and blends its `rotation` towards `goal` by `fraction`.
@@ -96,6 +99,13 @@ private:
                        float fraction);
     // Blends the visible body's world rotation towards `goal` by `fraction`, in the rival's terms.
     void bank_body(engine::Transform& body, const glm::quat& goal, float fraction);
+    // Blends the body's local rotation towards `local_goal`, the bank goal in the rival's frame.
+    static void blend_bank(engine::Transform& body, const glm::quat& local_goal, float fraction);
+    // True when this frame's turn, at `fraction`, would leave the rival's rotation as the last one did, with
+    // `body` (nullptr: none to bank) as it had.
+    bool holds_course(float fraction, const engine::GameObject* body) const;
+    // After a turn from `rotation`: what the next frames need to hold the course, or that there is none.
+    void note_course(const glm::quat& rotation, const glm::vec3& forward, float fraction, bool banked);
     void dive();
 
     // What the last frames worked out from the rival's rotation, beside what it was worked out from. The
@@ -124,6 +134,19 @@ private:
     engine::KeptEuler pitch_pose_;
     engine::KeptEuler bank_pose_;
     Steady steady_;
+    // The course a rival holds while its turn leaves its rotation alone: the rotation (none while it turns)
+    // with what the turn read, and the forward axis and body's bank goal in its frame that go with them.
+    struct Course {
+        glm::quat rotation = Steady::none;
+        bool climbing = false;
+        float pitch = 0.0f;
+        float bank = 0.0f;
+        float fraction = 0.0f;
+        bool banked = false;
+        glm::vec3 forward{0.0f};
+        glm::quat local_bank_goal = Steady::none;
+    };
+    Course course_;
     engine::KeptForward forward_;
 };
 
