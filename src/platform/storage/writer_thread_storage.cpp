@@ -93,7 +93,10 @@ std::optional<engine::WriteOutcome> WriterThreadStorage::write_soon(const std::s
 }
 
 std::vector<engine::WriteOutcome> WriterThreadStorage::finished_writes() {
+    // Asked every frame: most frames find nothing and take no lock.
+    if (!outcomes_waiting_.load(std::memory_order_acquire)) return {};
     const std::lock_guard lock(mutex_);
+    outcomes_waiting_.store(false, std::memory_order_relaxed);
     return std::exchange(outcomes_, {});
 }
 
@@ -135,6 +138,7 @@ void WriterThreadStorage::write_handed_over() {
         // handed over meanwhile is newer than the file either way.
         if (outcome.written && !queued(outcome.path)) unwritten_.erase(outcome.path);
         outcomes_.push_back(std::move(outcome));
+        outcomes_waiting_.store(true, std::memory_order_release);
         if (queue_.empty()) idle_.notify_all();
     }
 }

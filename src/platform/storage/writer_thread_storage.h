@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -72,6 +73,8 @@ private:
     // Per path, the newest text handed over that is not on the disk yet: waiting, being written or failed.
     std::map<std::string, std::string, std::less<>> unwritten_;
     std::vector<engine::WriteOutcome> outcomes_;
+    // Set with the mutex held whenever outcomes_ gains one, so finished_writes() can skip the lock.
+    std::atomic<bool> outcomes_waiting_ = false;
     bool writing_ = false;
     bool ending_ = false;
     std::thread thread_;
