@@ -398,12 +398,26 @@ TEST_F(SaveTest, FailingWriteIsRetriedEveryFrameAndLoggedOnce) {
     EXPECT_EQ(log_.count(LogLevel::warning), 2);
 }
 
+// Stands in for the services that write their own files into the data folder when they are created (the
+// analytics log), right after the save object: the folder must be there by then.
+class Writes_beside_the_save : public engine::Copyable<Writes_beside_the_save> {
+public:
+    static inline bool found_the_folder = false;
+    void on_created() override {
+        found_the_folder = fs::is_directory(scene().platform().persistent_data_path());
+    }
+};
+
 // The game's own set-up: saves written on a writer thread, here through a gate the test opens.
 TEST_F(SaveTest, WriterThreadSaveIsSeenByAReloadBeforeItLandsAndRetriedWhenItFails) {
     test_support::GatedStorage files;
     platform::WriterThreadStorage saves(files);
     services_.use_storage(&saves);
+    build_more_ = [](engine::Scene& scene) {
+        scene.create_object("log").add_component<Writes_beside_the_save>();
+    };
     load();
+    EXPECT_TRUE(Writes_beside_the_save::found_the_folder) << "the fresh save's folder is made in the load";
     saves.finish_writes();
     step();
     ASSERT_EQ(read_bytes(file()), default_file);

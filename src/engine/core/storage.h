@@ -62,15 +62,15 @@ public:
     /// file is then untouched.
     virtual bool write_atomically(const std::string& path, const std::string& contents,
                                   std::string& error) = 0;
-    /// Makes the file's folder when missing and replaces the file as write_into_folder does, but may hand
-    /// the write to a thread of the platform's and return at once, so the disk holds no frame up: the
-    /// outcome when the write has ended already (the default writes at once), nullopt when finished_writes()
-    /// gives it later. From the hand-over until the file holds it (or a later write's text replaces it),
-    /// reads and exists() of `path` answer `contents`, also after a failed write; a newer write of a path
-    /// still waiting replaces the older one.
+    /// Replaces the file as write_atomically does, but may hand the write to a thread of the platform's and
+    /// return at once, so the disk holds no frame up: the outcome when the write has ended already (the
+    /// default writes at once), nullopt when finished_writes() gives it later. From the hand-over until the
+    /// file holds it (or a later write's text replaces it), reads and exists() of `path` answer `contents`,
+    /// also after a failed write; a newer write of a path still waiting replaces the older one.
     virtual std::optional<WriteOutcome> write_soon(const std::string& path, std::string contents) {
-        WriteOutcome outcome{path, std::move(contents), false, {}};
-        outcome.written = write_into_folder(outcome.path, outcome.contents, outcome.error);
+        WriteOutcome outcome{path, {}, false, {}};
+        outcome.written = write_atomically(path, contents, outcome.error);
+        outcome.contents = std::move(contents);
         return outcome;
     }
     /// The outcomes of the writes handed over that ended since the last call, in the order they were handed
@@ -84,15 +84,6 @@ public:
     virtual bool make_folder(const std::string& path, std::string& error) = 0;
     /// Removes the temporary files that writes of `path` cut short by a crash left in its folder.
     virtual void remove_temporaries(const std::string& path) = 0;
-
-    /// Creates the folder `path` lies in (and its parents) when missing, then writes as write_atomically
-    /// does; false (with `error`) when either step failed.
-    bool write_into_folder(const std::string& path, const std::string& contents, std::string& error) {
-        const std::size_t slash = path.rfind('/');
-        if (slash != std::string::npos && slash > 0 && !make_folder(path.substr(0, slash), error))
-            return false;
-        return write_atomically(path, contents, error);
-    }
 };
 
 }  // namespace engine

@@ -99,12 +99,17 @@ void Save::SaveData() {
         Game::save_bool = true;
         return;
     }
-    // The platform may write (and make the data folder) on a thread of its own: the request is settled now,
-    // and a failure reported in a later frame raises it again.
+    engine::Storage& storage = scene().platform().storage();
+    std::string error;
+    if (!storage.make_folder(data_folder(), error)) {
+        note_write({file_path(), {}, false, error});
+        return;
+    }
+    // The platform may write on a thread of its own: the request is settled now, and a failure reported in
+    // a later frame raises it again.
     Game::save_bool = false;
-    const auto outcome =
-        scene().platform().storage().write_soon(file_path(), UsePlayer::from_game().to_json());
-    if (outcome) note_write(*outcome);
+    if (const auto outcome = storage.write_soon(file_path(), UsePlayer::from_game().to_json()))
+        note_write(*outcome);
 }
 
 void Save::note_write(const engine::WriteOutcome& outcome) {

@@ -131,7 +131,7 @@ void WriterThreadStorage::write_handed_over() {
         writing_ = true;
         lock.unlock();
         engine::WriteOutcome outcome{std::move(write.path), std::move(write.contents), false, {}};
-        outcome.written = files_.write_into_folder(outcome.path, outcome.contents, outcome.error);
+        outcome.written = files_.write_atomically(outcome.path, outcome.contents, outcome.error);
         lock.lock();
         writing_ = false;
         // A failed text stays readable, so nothing saved is lost before a later write gets through; a text
