@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include "game/state/names.h"
 #include "platform/headless/headless_services.h"
 #include "platform/memory/large_page_block.h"
+#include "platform/storage/writer_thread_storage.h"
 
 namespace {
 
@@ -51,12 +53,14 @@ public:
         Game::reset_to_defaults();
         Game::level = level;
         engine::shared_random().seed(90);
+        services_.use_storage(&saves_);
         services_.set_persistent_data_path(folder_.string());
         services_.set_assets_dir(SKYRAID_ASSETS_DIR);
         scene_->set_platform(&services_);
     }
     ~LevelRun() {
         tear_down();
+        saves_.finish_writes();
         if (remove_folder_) fs::remove_all(folder_);
     }
     engine::Scene& scene() { return *scene_; }
@@ -86,6 +90,8 @@ private:
     fs::path folder_;
     bool remove_folder_;
     headless::HeadlessServices services_;
+    // As in the game, saves are written on a thread of their own.
+    platform::WriterThreadStorage saves_{services_.storage()};
     std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>(skyraid::game_scene());
 };
 
@@ -149,9 +155,17 @@ BENCHMARK(teardown_level_90)
 // a fresh process: nothing made before, no cache warm, as when a player starts the game.
 constexpr std::string_view first_build_flag = "--first-build-of-level";
 
-// In the child: everything before the first frame (the game set up, the level built), printed in
-// nanoseconds on standard output.
+// Pages this process has touched for the first time so far (its minor page faults).
+long first_touches() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// In the child: everything before the first frame (the game set up, the level built), printed on standard
+// output as nanoseconds and the pages first touched meanwhile.
 int time_first_build(int level, const char* folder) {
+    const long touched_before = first_touches();
     const auto started = std::chrono::steady_clock::now();
     // The game's start lends scene memory its large page first; the timing includes it.
     platform::lend_large_page_to_scene_memory();
@@ -160,19 +174,27 @@ int time_first_build(int level, const char* folder) {
             *folder ? std::make_unique<LevelRun>(level, folder, false) : std::make_unique<LevelRun>(level);
         run->build();
         const auto built = std::chrono::steady_clock::now();
-        std::printf("%lld\n",
+        const long touched = first_touches() - touched_before;
+        std::printf("%lld %ld\n",
                     static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(built - started).count()));
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(built - started).count()),
+                    touched);
         std::fflush(stdout);
     }
     return 0;
 }
 
-// Runs this program again as a child that times its own first build; the figure it prints, in seconds, or
-// a negative number when the child failed.
-double first_build_seconds_in_child(int level, const fs::path& folder) {
+// What a child measured of its first build.
+struct FirstBuild {
+    double seconds = -1.0;
+    long pages_touched = 0;
+};
+
+// Runs this program again as a child that times its own first build; what it printed, or negative seconds
+// when the child failed.
+FirstBuild first_build_in_child(int level, const fs::path& folder) {
     int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) return -1.0;
+    if (::pipe(pipe_ends) != 0) return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipe_ends[1], STDOUT_FILENO);
@@ -190,8 +212,10 @@ double first_build_seconds_in_child(int level, const fs::path& folder) {
     if (from_child) std::fclose(from_child);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-    return std::strtod(text, nullptr) * 1e-9;
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    char* rest = nullptr;
+    const double nanoseconds = std::strtod(text, &rest);
+    return {nanoseconds * 1e-9, std::strtol(rest, nullptr, 10)};
 }
 
 // The first build in a process: at level 1 as a new player's first start (argument 2 is 0: a fresh data
@@ -200,14 +224,19 @@ double first_build_seconds_in_child(int level, const fs::path& folder) {
 void first_build_in_process(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const fs::path folder = state.range(1) != 0 ? saved_folder(level) : fs::path();
+    double pages_touched = 0;
     for (auto _ : state) {
-        const double seconds = first_build_seconds_in_child(level, folder);
-        if (seconds < 0) {
+        const FirstBuild build = first_build_in_child(level, folder);
+        if (build.seconds < 0) {
             state.SkipWithError("the child process failed");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(build.seconds);
+        pages_touched += static_cast<double>(build.pages_touched);
     }
+    // Each first touch of a fresh page costs microseconds on a virtual machine: most of a cold build's
+    // extra time over a warm one.
+    state.counters["pages_touched"] = benchmark::Counter(pages_touched, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(first_build_in_process)
     ->Args({1, 0})

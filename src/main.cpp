@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/storage/file_storage.h"
+#include "platform/storage/writer_thread_storage.h"
 
 #ifndef SKYRAID_ASSETS_DIR
 #define SKYRAID_ASSETS_DIR "assets"
@@ -80,6 +81,10 @@ struct RunInput {
 int play(engine::Scene& scene, const RunInput& input, const app::Options& options) {
     if (options.headless) {
         headless::HeadlessServices services;
+        // Saves are written beside the frames, as on a device; the last one is on the disk before the run
+        // ends, when this goes.
+        platform::WriterThreadStorage saves(services.storage());
+        services.use_storage(&saves);
         services.set_assets_dir(SKYRAID_ASSETS_DIR);
         if (options.language) services.set_language(*options.language);
         if (options.data_dir) services.set_persistent_data_path(*options.data_dir);

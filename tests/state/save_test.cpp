@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/faulty_system_calls.h"
+#include "../support/gated_storage.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
@@ -29,6 +30,7 @@
 #include "game/state/use_player.h"
 #include "platform/headless/headless_services.h"
 #include "platform/storage/file_storage.h"
+#include "platform/storage/writer_thread_storage.h"
 
 namespace {
 
@@ -394,6 +396,59 @@ TEST_F(SaveTest, FailingWriteIsRetriedEveryFrameAndLoggedOnce) {
     step(10);
     EXPECT_TRUE(Game::save_bool);
     EXPECT_EQ(log_.count(LogLevel::warning), 2);
+}
+
+// Stands in for the services that write their own files into the data folder when they are created (the
+// analytics log), right after the save object: the folder must be there by then.
+class Writes_beside_the_save : public engine::Copyable<Writes_beside_the_save> {
+public:
+    static inline bool found_the_folder = false;
+    void on_created() override {
+        found_the_folder = fs::is_directory(scene().platform().persistent_data_path());
+    }
+};
+
+// The game's own set-up: saves written on a writer thread, here through a gate the test opens.
+TEST_F(SaveTest, WriterThreadSaveIsSeenByAReloadBeforeItLandsAndRetriedWhenItFails) {
+    test_support::GatedStorage files;
+    platform::WriterThreadStorage saves(files);
+    services_.use_storage(&saves);
+    build_more_ = [](engine::Scene& scene) {
+        scene.create_object("log").add_component<Writes_beside_the_save>();
+    };
+    load();
+    EXPECT_TRUE(Writes_beside_the_save::found_the_folder) << "the fresh save's folder is made in the load";
+    saves.finish_writes();
+    step();
+    ASSERT_EQ(read_bytes(file()), default_file);
+    ASSERT_TRUE(log_.has(LogLevel::info, default_file)) << "logged once written";
+
+    files.close_gate();
+    Game::gold = 900;
+    Game::save_bool = true;
+    step();
+    EXPECT_FALSE(Game::save_bool) << "handed over";
+    files.wait_for_writes(2);
+    // Changed without a save, then reloaded while the save is still on its way: the file's truth is the
+    // save, not the older file on the disk.
+    Game::gold = 1;
+    reload();
+    EXPECT_EQ(Game::gold, 900);
+
+    files.fail_next_writes(1);
+    files.open_gate();
+    saves.finish_writes();
+    EXPECT_EQ(read_bytes(file()), default_file);
+    // The next frame learns of the failure and writes again.
+    step();
+    saves.finish_writes();
+    EXPECT_EQ(read_bytes(file()), UsePlayer::from_game().to_json());
+    EXPECT_NE(read_bytes(file()).find(R"("gold":900)"), std::string::npos);
+    EXPECT_TRUE(log_.has_warning_containing("disk full"));
+    step();
+    EXPECT_FALSE(Game::save_bool);
+    EXPECT_EQ(files.writes().size(), 3u);
+    services_.use_storage(nullptr);
 }
 
 constexpr const char* good_file =

@@ -18,7 +18,8 @@ public:
 /// The sink is borrowed: the caller keeps it alive while it is installed.
 void set_log_sink(LogSink* sink);
 
-/// Writes one plain text line (no trailing newline needed) to the installed sink.
+/// Writes one plain text line (no trailing newline needed) to the installed sink; safe from any thread, one
+/// line at a time.
 void log_line(LogLevel level, std::string_view line);
 
 inline void log_debug(std::string_view line) { log_line(LogLevel::debug, line); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +34,18 @@ struct ReadResult {
     std::string error;
 };
 
+/// How a write handed to Storage::write_soon ended.
+struct WriteOutcome {
+    /// The file the write was for.
+    std::string path;
+    /// What the write was to put there.
+    std::string contents;
+    /// True once the new file was in place; the old one is untouched otherwise.
+    bool written = false;
+    /// The step and the reason, for a log line, when not written.
+    std::string error;
+};
+
 /// Files in the device's persistent data folder, as the game needs them: whole-file reads, and writes that
 /// never leave a torn file behind. The platform implements it; paths are full paths.
 class Storage {
@@ -47,6 +62,22 @@ public:
     /// file is then untouched.
     virtual bool write_atomically(const std::string& path, const std::string& contents,
                                   std::string& error) = 0;
+    /// Replaces the file as write_atomically does, but may hand the write to a thread of the platform's and
+    /// return at once, so the disk holds no frame up: the outcome when the write has ended already (the
+    /// default writes at once), nullopt when finished_writes() gives it later. From the hand-over until the
+    /// file holds it (or a later write's text replaces it), reads and exists() of `path` answer `contents`,
+    /// also after a failed write; a newer write of a path still waiting replaces the older one.
+    virtual std::optional<WriteOutcome> write_soon(const std::string& path, std::string contents) {
+        WriteOutcome outcome{path, {}, false, {}};
+        outcome.written = write_atomically(path, contents, outcome.error);
+        outcome.contents = std::move(contents);
+        return outcome;
+    }
+    /// The outcomes of the writes handed over that ended since the last call, in the order they were handed
+    /// over; empty where writes end at once. Called from the main thread.
+    virtual std::vector<WriteOutcome> finished_writes() { return {}; }
+    /// Returns once every write handed over has ended: before the program ends or the phone puts it away.
+    virtual void finish_writes() {}
     /// Renames `from` to `to`, refusing to replace an existing `to`. Returns false (with `error`) on failure.
     virtual bool move_aside(const std::string& from, const std::string& to, std::string& error) = 0;
     /// Creates the folder and its parents when missing. Returns false (with `error`) on failure.

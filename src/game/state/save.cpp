@@ -44,6 +44,8 @@ void Save::on_created() {
 
 void Save::on_frame() {
     if (Game::ads_time > 0) Game::ads_time -= time().delta();
+    for (const engine::WriteOutcome& outcome : scene().platform().storage().finished_writes())
+        note_write(outcome);
     if (Game::save_bool) SaveData();
 }
 
@@ -98,17 +100,28 @@ void Save::SaveData() {
         return;
     }
     engine::Storage& storage = scene().platform().storage();
-    const std::string text = UsePlayer::from_game().to_json();
     std::string error;
-    const bool written =
-        storage.make_folder(data_folder(), error) && storage.write_atomically(file_path(), text, error);
-    Game::save_bool = !written;
-    if (written) {
+    if (!storage.make_folder(data_folder(), error)) {
+        note_write({file_path(), {}, false, error});
+        return;
+    }
+    // The platform may write on a thread of its own: the request is settled now, and a failure reported in
+    // a later frame raises it again.
+    Game::save_bool = false;
+    if (const auto outcome = storage.write_soon(file_path(), UsePlayer::from_game().to_json()))
+        note_write(*outcome);
+}
+
+void Save::note_write(const engine::WriteOutcome& outcome) {
+    if (outcome.written) {
         write_failure_logged_ = false;
-        engine::log_info(text);
-    } else if (!write_failure_logged_) {
+        engine::log_info(outcome.contents);
+        return;
+    }
+    Game::save_bool = true;
+    if (!write_failure_logged_) {
         write_failure_logged_ = true;
-        engine::log_warning("save: cannot write " + file_path() + " (" + error +
+        engine::log_warning("save: cannot write " + outcome.path + " (" + outcome.error +
                             "); trying again every frame");
     }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/storage.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -49,9 +50,10 @@ public:
     /// that cannot be parsed is set aside and Game::save_bool raised, so a fresh one is written from Game; so
     /// is a missing one. A read the system refuses is tried a few times, then logged once and left.
     void ReadData();
-    /// Writes the saved fields of Game to the file and logs the JSON text as one line. While the file is
-    /// unread it first tries to read it (into Game), and writes nothing if that fails. Clears
-    /// Game::save_bool when the write succeeded and sets it otherwise, so the next frame tries again.
+    /// Writes the saved fields of Game to the file (on the platform's writer thread where it has one) and
+    /// logs the JSON text as one line once it is written. While the file is unread it first tries to read it
+    /// (into Game), and writes nothing if that fails. Clears Game::save_bool, and sets it again when the
+    /// write fails (now or as reported in a later frame), so the next frame tries again.
     void SaveData();
 
     /// Where the save file lives in a data folder: the folder followed directly by "/player01.json".
@@ -66,6 +68,8 @@ private:
     void set_aside_bad_file(const std::string& reason);
     void load_file();
     void first_load_setup();
+    // Logs a written file's text, or raises the save request again after a failed write.
+    void note_write(const engine::WriteOutcome& outcome);
 
     // A failing write or read logs one warning, not one per frame, until one succeeds again.
     bool write_failure_logged_ = false;

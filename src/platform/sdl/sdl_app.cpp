@@ -107,6 +107,8 @@ private:
     void set_paused(bool paused) {
         if (paused == paused_) return;
         paused_ = paused;
+        // A phone may end an app in the background without a word: the last save goes to the disk first.
+        if (paused) scene_.platform().storage().finish_writes();
         audio_.set_paused(paused);
         engine::log_info(paused ? "window: paused in the background" : "window: back from the background");
         // The time away is no frame of the game's: the first frame back lasts one nominal frame.

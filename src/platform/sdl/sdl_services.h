@@ -11,6 +11,7 @@
 #include "platform/locale/device_services.h"
 #include "platform/storage/file_storage.h"
 #include "platform/storage/text_cache.h"
+#include "platform/storage/writer_thread_storage.h"
 
 namespace sdl {
 
@@ -33,8 +34,8 @@ public:
     std::string persistent_data_path() const override;
     /// Hands the link to the system's browser or store.
     void open_url(std::string_view url) override;
-    /// Real files, through the POSIX file calls.
-    engine::Storage& storage() override { return storage_; }
+    /// Real files, through the POSIX file calls, with saves written on a thread of their own.
+    engine::Storage& storage() override { return saves_; }
     /// The file `name` in the assets' text folder, read once, through SDL so phones find it in the package.
     std::optional<std::string> load_text(std::string_view name) const override;
     /// A folder that replaces the per-user one; empty restores it.
@@ -53,6 +54,8 @@ private:
     static std::string find_user_folder();
 
     platform::FileStorage storage_;
+    // Goes first, so the last save is on the disk before the files it writes through go.
+    platform::WriterThreadStorage saves_{storage_};
     std::string data_dir_override_;
     // Looked up at the first need: SDL makes the folder, and a system without one warns once.
     mutable std::optional<std::string> user_folder_;

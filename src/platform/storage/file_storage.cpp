@@ -1,5 +1,6 @@
 #include "platform/storage/file_storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -48,9 +50,9 @@ std::string temporary_for(const std::string& path) {
     return path + temporary_marker + std::to_string(::getpid());
 }
 
-// True for "<name>.tmp-<digits>", the only names write_atomically gives its temporary files.
-bool is_temporary_of(const std::string& candidate, const std::string& name) {
-    const std::string prefix = name + temporary_marker;
+// True for "<prefix><digits>", with the prefix "<name>.tmp-": the only names write_atomically gives its
+// temporary files.
+bool is_temporary_of(std::string_view candidate, std::string_view prefix) {
     if (candidate.size() <= prefix.size() || candidate.compare(0, prefix.size(), prefix) != 0) return false;
     return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidate.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
@@ -216,16 +218,20 @@ bool FileStorage::make_folder(const std::string& path, std::string& error) {
 }
 
 void FileStorage::remove_temporaries(const std::string& path) {
-    const std::string name = name_of(path);
-    std::error_code code;
-    for (fs::directory_iterator entry(folder_of(path), code), end; !code && entry != end;
-         entry.increment(code)) {
-        if (!is_temporary_of(entry->path().filename().string(), name)) continue;
+    const std::string prefix = name_of(path) + temporary_marker;
+    const std::string folder = folder_of(path);
+    // Read with the system's own calls: every start looks, and almost always finds nothing to remove.
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!is_temporary_of(entry->d_name, prefix)) continue;
+        const fs::path temporary = fs::path(folder) / entry->d_name;
         std::error_code removal;
-        if (fs::remove(entry->path(), removal)) {
-            engine::log_info("storage: removed " + entry->path().string() + ", left by a write cut short");
+        if (fs::remove(temporary, removal)) {
+            engine::log_info("storage: removed " + temporary.string() + ", left by a write cut short");
         }
     }
+    ::closedir(listing);
 }
 
 }  // namespace platform
