@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_library.h"
 #include "game/level/ground_build.h"
@@ -55,22 +56,25 @@ constexpr glm::vec4 glow_violet{0.75f, 0.35f, 1.0f, 1.0f};
 constexpr glm::vec4 glow_cyan{0.3f, 0.9f, 1.0f, 1.0f};
 
 // A scenery piece: a template whose own scale is what the terrain builder keeps where it leaves the scale
-// alone, and whose model sits in a child sized by `model_size`, so the scales the builder sets give trees of
-// a sensible height. The builder tips the pieces of maps 0 to 3 by a pitch of -90 (their local +z points up),
-// so the model child of a tipped piece is turned the other way. A piece's one child is "model"; its
-// children are the parts in the order given, named after the piece and their place: "pine_0", "pine_1", ...
+// alone, and whose parts are sized by `model_size`, so the scales the builder sets give trees of a sensible
+// height. The builder tips the pieces of maps 0 to 3 by a pitch of -90 (their local +z points up), so the
+// parts of a tipped piece are turned the other way. The parts are the piece's children in the order given,
+// named after the piece and their place: "pine_0", "pine_1", ... They hang from the piece itself, with the
+// turn and size folded into each: a level copies some 800 pieces, and a group between would be one object
+// more in each.
 GameObject& make_piece(engine::Scene& scene, const std::string& name, const glm::vec3& own_scale, bool tipped,
                        std::initializer_list<Part> parts, float model_size = 1.0f) {
     GameObject& piece = scene.create_template(name);
     piece.transform().set_local_scale(own_scale);
-    GameObject& model =
-        add_part(piece.transform(), {.name = "model",
-                                     .euler = tipped ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(0.0f),
-                                     .scale = glm::vec3(model_size)});
+    const glm::quat turn =
+        glm::normalize(engine::euler_to_quat(tipped ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(0.0f)));
     int index = 0;
     for (Part shape : parts) {
         shape.name = name + "_" + std::to_string(index++);
-        add_part(model.transform(), shape);
+        // The size is the same along every axis, so it scales the part's place and size alike.
+        shape.position = turn * (shape.position * model_size);
+        shape.scale *= model_size;
+        add_part(piece.transform(), shape).transform().set_local_rotation(turn);
     }
     return piece;
 }
