@@ -1,5 +1,6 @@
 #include "game/level/ground_build.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -45,12 +46,29 @@ engine::Handle<engine::GameObject> pick_any(const Templates& list) {
     return pick(list, draw(0, static_cast<int>(list.size())));
 }
 
+// A piece's world rotation, lying or upright, for a spin of 0 to 359 whole degrees, normalised as a root's
+// is. A level places some 800 pieces, each turn three sines and cosines; the 720 turns a piece can take are
+// kept for the process as they are first asked for, exactly as euler_to_quat gives them.
+const glm::quat& kept_turn(bool upright, int spin) {
+    struct Turn {
+        glm::quat rotation;
+        bool made = false;
+    };
+    static std::array<std::array<Turn, 360>, 2> turns;
+    Turn& turn = turns[upright ? 1 : 0][static_cast<std::size_t>(spin)];
+    if (!turn.made) {
+        const float degrees = static_cast<float>(spin);
+        const glm::vec3 pitch_yaw_roll =
+            upright ? glm::vec3(0.0f, degrees, 0.0f) : glm::vec3(-90.0f, 0.0f, degrees);
+        turn.rotation = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
+        turn.made = true;
+    }
+    return turn.rotation;
+}
+
 // Ground pieces lie flat (tipped by -90 about x and spun about their own axis) in every variant but 4,
 // where they stand upright with a random heading. The spin is one whole-degree draw.
-glm::vec3 flat_or_upright(int variant) {
-    const float spin = static_cast<float>(draw(0, 360));
-    return variant == 4 ? glm::vec3(0.0f, spin, 0.0f) : glm::vec3(-90.0f, 0.0f, spin);
-}
+const glm::quat& flat_or_upright(int variant) { return kept_turn(variant == 4, draw(0, 360)); }
 
 // Side-row scale for `variant` at `level`; nullopt keeps the template's own scale.
 std::optional<glm::vec3> side_row_scale(int variant, int level) {
@@ -164,7 +182,7 @@ void Ground_build::place_ground_pieces() {
         const engine::Handle<engine::GameObject> tmpl = pick(ground_B, draw(0, 2));
         const float x = static_cast<float>(draw(-32, 32));
         const float z = z0 + static_cast<float>(draw(80, 120));
-        const glm::vec3 orientation = flat_or_upright(id);
+        const glm::quat& orientation = flat_or_upright(id);
         const glm::vec3 scale = id == 4 ? real_scale(1, 2, 1, 2, 1, 2) : real_scale(1, 3, 1, 3, 1, 3.5f);
         // These pieces get their scale in the world, before they go under the level root.
         place(tmpl, {x, 23.0f, z}, orientation, scale);
@@ -180,7 +198,7 @@ void Ground_build::place_side_rows() {
         const engine::Handle<engine::GameObject> tmpl = side_row_template(id, trees, trees_B);
         const float x = static_cast<float>(side_row_x(id, left));
         const float z = z0 + static_cast<float>(draw(0, 195));
-        const glm::vec3 orientation = flat_or_upright(id);
+        const glm::quat& orientation = flat_or_upright(id);
         engine::GameObject* piece = place(tmpl, {x, 20.0f, z}, orientation);
         const std::optional<glm::vec3> scale = side_row_scale(id, level);
         // Side rows and the flight line are scaled within the level root, after the move.
@@ -195,20 +213,20 @@ void Ground_build::place_flight_line() {
     for (int i = 0; i < tree_quantity; ++i) {
         const engine::Handle<engine::GameObject> tmpl = flight_line_template(id, trees, trees_B);
         const float z = z0 + static_cast<float>(draw(0, 195));
-        engine::GameObject* piece = place(tmpl, {0.0f, 20.0f, z}, glm::vec3(0.0f));
+        // Unturned: the rotation that angles of zero give.
+        engine::GameObject* piece = place(tmpl, {0.0f, 20.0f, z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         const std::optional<glm::vec3> scale = flight_line_scale(id, level);
         if (piece && scale) piece->transform().set_local_scale(*scale);
     }
 }
 
 engine::GameObject* Ground_build::place(const engine::Handle<engine::GameObject>& tmpl,
-                                        const glm::vec3& position, const glm::vec3& pitch_yaw_roll,
+                                        const glm::vec3& position, const glm::quat& rotation,
                                         const std::optional<glm::vec3>& world_scale) {
     if (!tmpl) return nullptr;
     // Copied straight under the level root, where a copy at the top of the scene moved there afterwards
     // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
     // divided by the root's.
-    const glm::quat rotation = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
     engine::GameObject& piece = scene().instantiate(*tmpl, position, rotation, transform().parent());
     piece.transform().set_lossy_scale(world_scale.value_or(tmpl->transform().local_scale()));
     return &piece;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -35,10 +36,10 @@ private:
     void place_ground_pieces();
     void place_side_rows();
     void place_flight_line();
-    // Copies `tmpl` under the tile's parent at a world pose and a world scale (the template's own unless
-    // given); nullptr when the template is missing.
+    // Copies `tmpl` under the tile's parent at a world pose (a normalised rotation) and a world scale (the
+    // template's own unless given); nullptr when the template is missing.
     engine::GameObject* place(const engine::Handle<engine::GameObject>& tmpl, const glm::vec3& position,
-                              const glm::vec3& pitch_yaw_roll,
+                              const glm::quat& rotation,
                               const std::optional<glm::vec3>& world_scale = std::nullopt);
 
 protected:
