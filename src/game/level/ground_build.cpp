@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/scene.h"
+#include "game/level/levels_build.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -166,16 +167,29 @@ std::optional<glm::vec3> flight_line_scale(int variant, int level) {
 
 }  // namespace
 
+void place_piece(engine::Scene& scene, engine::Transform* parent, const Scenery_piece& piece) {
+    if (!piece.tmpl) return;
+    // Copied straight under the level root, where a copy at the top of the scene moved there afterwards
+    // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
+    // divided by the root's.
+    engine::GameObject& copy = scene.instantiate(*piece.tmpl, piece.position, piece.rotation, parent);
+    copy.transform().set_lossy_scale(piece.world_scale.value_or(piece.tmpl->transform().local_scale()));
+    if (piece.local_scale) copy.transform().set_local_scale(*piece.local_scale);
+}
+
 void Ground_build::on_first_frame() {
     if (id >= 0 && id <= 4) {
-        if (id != 0) place_ground_pieces();
-        place_side_rows();
-        place_flight_line();
+        engine::Transform* level = transform().parent();
+        Levels_build* builder = level ? level->object().get_component<Levels_build>() : nullptr;
+        Levels_build* later = builder && builder->dresses_later(transform().position().z) ? builder : nullptr;
+        if (id != 0) place_ground_pieces(later);
+        place_side_rows(later);
+        place_flight_line(later);
     }
     set_enabled(false);
 }
 
-void Ground_build::place_ground_pieces() {
+void Ground_build::place_ground_pieces(Levels_build* later) {
     const float z0 = transform().position().z;
     tree_quantity = draw(0, 4);
     for (int i = 0; i < tree_quantity; ++i) {
@@ -185,11 +199,12 @@ void Ground_build::place_ground_pieces() {
         const glm::quat& orientation = flat_or_upright(id);
         const glm::vec3 scale = id == 4 ? real_scale(1, 2, 1, 2, 1, 2) : real_scale(1, 3, 1, 3, 1, 3.5f);
         // These pieces get their scale in the world, before they go under the level root.
-        place(tmpl, {x, 23.0f, z}, orientation, scale);
+        place({.tmpl = tmpl, .position = {x, 23.0f, z}, .rotation = orientation, .world_scale = scale},
+              later);
     }
 }
 
-void Ground_build::place_side_rows() {
+void Ground_build::place_side_rows(Levels_build* later) {
     const float z0 = transform().position().z;
     const int level = Game::level;
     tree_quantity = side_row_count(id);
@@ -199,14 +214,16 @@ void Ground_build::place_side_rows() {
         const float x = static_cast<float>(side_row_x(id, left));
         const float z = z0 + static_cast<float>(draw(0, 195));
         const glm::quat& orientation = flat_or_upright(id);
-        engine::GameObject* piece = place(tmpl, {x, 20.0f, z}, orientation);
-        const std::optional<glm::vec3> scale = side_row_scale(id, level);
         // Side rows and the flight line are scaled within the level root, after the move.
-        if (piece && scale) piece->transform().set_local_scale(*scale);
+        place({.tmpl = tmpl,
+               .position = {x, 20.0f, z},
+               .rotation = orientation,
+               .local_scale = side_row_scale(id, level)},
+              later);
     }
 }
 
-void Ground_build::place_flight_line() {
+void Ground_build::place_flight_line(Levels_build* later) {
     const float z0 = transform().position().z;
     const int level = Game::level;
     tree_quantity = flight_line_count(id, level);
@@ -214,22 +231,20 @@ void Ground_build::place_flight_line() {
         const engine::Handle<engine::GameObject> tmpl = flight_line_template(id, trees, trees_B);
         const float z = z0 + static_cast<float>(draw(0, 195));
         // Unturned: the rotation that angles of zero give.
-        engine::GameObject* piece = place(tmpl, {0.0f, 20.0f, z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        const std::optional<glm::vec3> scale = flight_line_scale(id, level);
-        if (piece && scale) piece->transform().set_local_scale(*scale);
+        place({.tmpl = tmpl,
+               .position = {0.0f, 20.0f, z},
+               .rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+               .local_scale = flight_line_scale(id, level)},
+              later);
     }
 }
 
-engine::GameObject* Ground_build::place(const engine::Handle<engine::GameObject>& tmpl,
-                                        const glm::vec3& position, const glm::quat& rotation,
-                                        const std::optional<glm::vec3>& world_scale) {
-    if (!tmpl) return nullptr;
-    // Copied straight under the level root, where a copy at the top of the scene moved there afterwards
-    // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
-    // divided by the root's.
-    engine::GameObject& piece = scene().instantiate(*tmpl, position, rotation, transform().parent());
-    piece.transform().set_lossy_scale(world_scale.value_or(tmpl->transform().local_scale()));
-    return &piece;
+void Ground_build::place(const Scenery_piece& piece, Levels_build* later) {
+    if (later) {
+        later->dress_later(transform().position().z, piece);
+    } else {
+        place_piece(scene(), transform().parent(), piece);
+    }
 }
 
 }  // namespace skyraid

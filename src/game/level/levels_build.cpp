@@ -45,6 +45,9 @@ constexpr float end_marker_frame_past = 50.0f;
 constexpr float sky_degrees_per_second = 2.0f;
 constexpr float full_turn = 360.0f;
 constexpr int sky_map = 4;
+// The camera sees 2,500 units ahead (its far clip) from a little behind the fighter: a tile's scenery goes in
+// once the tile's start comes within this distance ahead of the fighter, well before it can show.
+constexpr float dressing_reach = 3000.0f;
 
 // An inclusive range of whole numbers; lo == hi is a fixed value and costs no draw.
 struct Span {
@@ -157,6 +160,27 @@ void Levels_build::on_first_frame() {
 void Levels_build::on_frame() {
     follow_player_with_end_marker();
     turn_sky();
+    dress_nearing_tiles();
+}
+
+bool Levels_build::dresses_later(float tile_z) const {
+    return player_pos && tile_z > player_pos->transform().position().z + dressing_reach;
+}
+
+void Levels_build::dress_later(float tile_z, const Scenery_piece& piece) {
+    waiting_pieces_.push_back({tile_z, piece});
+}
+
+void Levels_build::dress_nearing_tiles() {
+    if (next_waiting_ == waiting_pieces_.size() || !player_pos) return;
+    const float reach = player_pos->transform().position().z + dressing_reach;
+    while (next_waiting_ < waiting_pieces_.size() && waiting_pieces_[next_waiting_].tile_z <= reach) {
+        place_piece(scene(), &transform(), waiting_pieces_[next_waiting_++].piece);
+    }
+    if (next_waiting_ < waiting_pieces_.size()) return;
+    waiting_pieces_.clear();
+    waiting_pieces_.shrink_to_fit();
+    next_waiting_ = 0;
 }
 
 void Levels_build::Level_produce() {
