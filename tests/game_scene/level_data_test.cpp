@@ -260,8 +260,19 @@ protected:
         fighter->transform().set_position({at.x, at.y, 1.0e6f});
     }
 
-    // Every scenery piece under the level root (the copies of the tiles' templates), as its name and world
-    // pose, sorted.
+    // A part of the level for show, as its name and world pose.
+    static std::string pose_line(const engine::Transform& part) {
+        const glm::vec3 p = part.position();
+        const glm::quat r = part.rotation();
+        const glm::vec3 s = part.lossy_scale();
+        char line[256];
+        std::snprintf(line, sizeof line, "%s %a %a %a %a %a %a %a %a %a %a", part.object().name().c_str(),
+                      p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z);
+        return line;
+    }
+
+    // Every part of the level for show, sorted: the tiles' fields (their children) and the scenery pieces
+    // (the copies of the tiles' templates under the level root).
     static std::vector<std::string> scenery(const engine::Scene& scene) {
         const GameObject* root = scene.find("Levels_build");
         std::set<std::string> names;
@@ -273,14 +284,9 @@ protected:
         }
         std::vector<std::string> found;
         for (const engine::Transform* child : root->transform().children()) {
-            if (!names.contains(child->object().name())) continue;
-            const glm::vec3 p = child->position();
-            const glm::quat r = child->rotation();
-            const glm::vec3 s = child->lossy_scale();
-            char line[256];
-            std::snprintf(line, sizeof line, "%s %a %a %a %a %a %a %a %a %a %a",
-                          child->object().name().c_str(), p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z);
-            found.emplace_back(line);
+            if (names.contains(child->object().name())) found.push_back(pose_line(*child));
+            if (!child->object().has_tag("ground")) continue;
+            for (const engine::Transform* part : child->children()) found.push_back(pose_line(*part));
         }
         std::sort(found.begin(), found.end());
         return found;
@@ -291,8 +297,8 @@ protected:
     headless::HeadlessServices services;
 };
 
-// Tiles far ahead of the fighter keep their scenery back until it nears; what goes in then is exactly what
-// a dressing at once would have placed.
+// Tiles far ahead of the fighter keep their field and scenery back until it nears; what goes in then is
+// exactly what a dressing at once would have placed.
 TEST_F(Level90InGame, FarTilesAreDressedAsTheFighterNearsWithTheSamePieces) {
     const std::vector<std::string> at_once = scenery(*build(true));
     ASSERT_GT(at_once.size(), 300u);
@@ -303,6 +309,10 @@ TEST_F(Level90InGame, FarTilesAreDressedAsTheFighterNearsWithTheSamePieces) {
     EXPECT_LT(built.size(), at_once.size()) << "the tiles far ahead wait";
     EXPECT_TRUE(std::includes(at_once.begin(), at_once.end(), built.begin(), built.end()))
         << "the near tiles' pieces are the same either way";
+    for (const engine::Transform* child : scene->find("Levels_build")->transform().children()) {
+        if (child->object().has_tag("ground") && child->position().z < 2500.0f)
+            EXPECT_EQ(child->child_count(), 24) << "a tile in view has its field from the start";
+    }
 
     move_fighter_far_ahead(*scene);
     scene->step(1.0f / 60);

@@ -177,6 +177,13 @@ void place_piece(engine::Scene& scene, engine::Transform* parent, const Scenery_
     if (piece.local_scale) copy.transform().set_local_scale(*piece.local_scale);
 }
 
+void Ground_build::lay_field() {
+    if (!field) return;
+    for (const engine::Transform* part : field->transform().children()) {
+        scene().instantiate(part->object(), &transform());
+    }
+}
+
 void Ground_build::on_first_frame() {
     if (id >= 0 && id <= 4) {
         engine::Transform* level = transform().parent();

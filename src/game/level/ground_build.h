@@ -50,6 +50,12 @@ public:
     std::vector<engine::Handle<engine::GameObject>> ground_B;
     /// Piece count of the stage being placed; each stage overwrites it.
     int tree_quantity = 0;
+    /// Template whose children are the tile's field (patches, aprons, hills); borrowed from the scene.
+    /// Empty: the tile has none.
+    engine::Handle<engine::GameObject> field;
+
+    /// Copies the field's children under the tile, at their own local poses, as its last children.
+    void lay_field();
 
     /// Places the stages for Game::level and switches the builder off.
     void on_first_frame() override;

@@ -19,8 +19,8 @@ namespace skyraid {
 /// obstacles with their targets, gold rows, sky stones, the end marker) and spawns the rivals; every frame
 /// afterwards it keeps the end marker at the fighter's height and turns the sky. Tiles, obstacles and stones
 /// become children of this object; gold hangs under its obstacle; rivals stay at the top of the scene. The
-/// scenery of tiles beyond the fighter's view waits here, drawn but not yet copied, and goes in tile by
-/// tile as the fighter nears.
+/// field and scenery of tiles beyond the fighter's view wait here (the scenery drawn but not yet copied)
+/// and go in tile by tile as the fighter nears.
 class Levels_build : public engine::Copyable<Levels_build> {
 public:
     /// Level length in 200-unit tile steps; 5 until the first frame sets it from the level table, doubled.
@@ -103,7 +103,10 @@ private:
         float tile_z;
         Scenery_piece piece;
     };
-    // The pieces still to go in, nearest tile first, and the first of them not yet copied.
+    // The tiles whose field is still to go in and the pieces still to go in, each nearest tile first, and
+    // the first of each not yet laid.
+    std::vector<engine::Handle<Ground_build>> waiting_fields_;
+    std::size_t next_field_ = 0;
     std::vector<Waiting_piece> waiting_pieces_;
     std::size_t next_waiting_ = 0;
 };

@@ -378,9 +378,10 @@ void add_field(GameObject& tile, const Ground_look& look) {
     }
 }
 
-// A tile's children, all for show (the tile's own volume is the ground): 0 to 17 the field patches, row by
-// row from the back; 18 and 19 the aprons, left then right; 20 to 23 the far hills. Ground_build lays the
-// scenery beside the tile, not under it.
+// A tile's field, all for show (the tile's own volume is the ground), kept apart so that the level lays it
+// only when the tile comes near: its children are 0 to 17 the field patches, row by row from the back; 18
+// and 19 the aprons, left then right; 20 to 23 the far hills. Ground_build lays the scenery beside the tile,
+// not under it.
 GameObject& build_tile(engine::Scene& scene, int map) {
     const Ground_look& look = looks[static_cast<std::size_t>(map)];
     GameObject& tile = scene.create_template(std::string("ground_") + look.name);
@@ -388,11 +389,13 @@ GameObject& build_tile(engine::Scene& scene, int map) {
     tile.add_component<engine::Collider>(
         engine::BoxVolume{.size = {ground_width, ground_thickness, tile_length},
                           .center = {0.0f, ground_top - 0.5f * ground_thickness, 0.0f}});
-    add_field(tile, look);
+    GameObject& field = scene.create_template(std::string("field_") + look.name);
+    add_field(field, look);
 
     Tile_scenery scenery = scenery_for(scene, map);
     auto& builder = tile.add_component<Ground_build>();
     builder.id = map;
+    builder.field = &field;
     builder.trees = std::move(scenery.trees);
     builder.trees_B = std::move(scenery.trees_B);
     builder.ground_B = std::move(scenery.ground_B);
