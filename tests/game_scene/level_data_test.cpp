@@ -310,8 +310,9 @@ TEST_F(Level90InGame, FarTilesAreDressedAsTheFighterNearsWithTheSamePieces) {
     EXPECT_TRUE(std::includes(at_once.begin(), at_once.end(), built.begin(), built.end()))
         << "the near tiles' pieces are the same either way";
     for (const engine::Transform* child : scene->find("Levels_build")->transform().children()) {
-        if (child->object().has_tag("ground") && child->position().z < 2500.0f)
+        if (child->object().has_tag("ground") && child->position().z < 2500.0f) {
             EXPECT_EQ(child->child_count(), 24) << "a tile in view has its field from the start";
+        }
     }
 
     move_fighter_far_ahead(*scene);

@@ -23,9 +23,9 @@ struct Scenery_piece {
     /// World rotation, normalised.
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     /// Scale in the world, given before the copy goes under the level root; the template's own when empty.
-    std::optional<glm::vec3> world_scale;
+    std::optional<glm::vec3> world_scale{};
     /// Scale within the level root, set after that; left alone when empty.
-    std::optional<glm::vec3> local_scale;
+    std::optional<glm::vec3> local_scale{};
 };
 
 /// Copies `piece` under `parent` (the level root) at its pose and scales; the scene owns the copy. Nothing
