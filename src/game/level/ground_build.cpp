@@ -47,24 +47,31 @@ engine::Handle<engine::GameObject> pick_any(const Templates& list) {
     return pick(list, draw(0, static_cast<int>(list.size())));
 }
 
-// A piece's world rotation, lying or upright, for a spin of 0 to 359 whole degrees, normalised as a root's
-// is. A level places some 800 pieces, each turn three sines and cosines; the 720 turns a piece can take are
-// kept for the process as they are first asked for, exactly as euler_to_quat gives them.
-const glm::quat& kept_turn(bool upright, int spin) {
-    struct Turn {
-        glm::quat rotation;
-        bool made = false;
-    };
-    static std::array<std::array<Turn, 360>, 2> turns;
-    Turn& turn = turns[upright ? 1 : 0][static_cast<std::size_t>(spin)];
-    if (!turn.made) {
+// The world rotations of a piece lying flat or standing upright, for each spin of 0 to 359 whole degrees,
+// normalised as a root's is. A level places some 800 pieces, each turn three sines and cosines; the 360
+// turns of each kind are made once per process, at the first piece of that kind, exactly as euler_to_quat
+// gives them.
+using Turns = std::array<glm::quat, 360>;
+
+Turns make_turns(bool upright) {
+    Turns turns;
+    for (std::size_t spin = 0; spin < turns.size(); ++spin) {
         const float degrees = static_cast<float>(spin);
         const glm::vec3 pitch_yaw_roll =
             upright ? glm::vec3(0.0f, degrees, 0.0f) : glm::vec3(-90.0f, 0.0f, degrees);
-        turn.rotation = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
-        turn.made = true;
+        turns[spin] = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
     }
-    return turn.rotation;
+    return turns;
+}
+
+const glm::quat& kept_turn(bool upright, int spin) {
+    const auto slot = static_cast<std::size_t>(spin);
+    if (upright) {
+        static const Turns upright_turns = make_turns(true);
+        return upright_turns[slot];
+    }
+    static const Turns lying_turns = make_turns(false);
+    return lying_turns[slot];
 }
 
 // Ground pieces lie flat (tipped by -90 about x and spun about their own axis) in every variant but 4,
