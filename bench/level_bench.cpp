@@ -1,7 +1,7 @@
-// The cost of a level: building level 90 (every tile dressed, all obstacles, 100 sky stones, 20 rivals), the
-// first build in a fresh process, tearing level 90 down, and one frame of it in flight with the bot at the
-// controls (every component, contacts, rays), also with 30 missiles in the air. All run the real game scene
-// on the headless platform, on one core.
+// The cost of a level: building level 90 (the tiles in view dressed, all obstacles, 100 sky stones, 20
+// rivals), the first build in a fresh process, tearing level 90 down (as built, and flown to its end), and
+// one frame of it in flight with the bot at the controls (every component, contacts, rays), also with 30
+// missiles in the air. All run the real game scene on the headless platform, on one core.
 
 #include <benchmark/benchmark.h>
 
@@ -146,6 +146,32 @@ void teardown_level_90(benchmark::State& state) {
     }
 }
 BENCHMARK(teardown_level_90)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Tiles far ahead of the fighter lay their field and scenery as it nears, so a level torn down right after
+// its build holds fewer objects than one flown to its end. This puts the fighter past the end and steps a
+// frame, so that every tile is dressed, then times the teardown of the whole level.
+void teardown_level_90_flown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<LevelRun>(benchmark_level, saved_folder(benchmark_level), false);
+        run->build();
+        engine::GameObject* fighter = skyraid::find_player(run->scene());
+        const glm::vec3 at = fighter->transform().position();
+        fighter->transform().set_position({at.x, at.y, 1.0e6f});
+        run->scene().step(frame_seconds);
+        state.counters["objects"] = static_cast<double>(run->scene().object_count());
+        state.ResumeTiming();
+        run->tear_down();
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(teardown_level_90_flown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)

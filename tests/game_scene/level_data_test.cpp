@@ -1,8 +1,10 @@
 #include "game/scene/level_data.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/obstacle_models.h"
 #include "game/scene/tile_models.h"
+#include "game/state/game.h"
+#include "game/state/names.h"
 #include "platform/headless/headless_services.h"
 
 namespace {
@@ -223,6 +227,98 @@ TEST(LevelDataInGame, LevelOneBuildsSeventeenTilesFiveRivalsAndTheEndMarker) {
 
     scene.set_platform(nullptr);
     fs::remove_all(folder);
+}
+
+// A whole game at level 90 on the headless platform, built with seed 90 and stepped through its first two
+// frames, in which the level is laid out and its tiles dressed.
+class Level90InGame : public testing::Test {
+protected:
+    void SetUp() override { services.set_persistent_data_path(folder.string()); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Builds the level; with `fighter_far_ahead`, the fighter is moved past the level's end before the
+    // tiles' first frame, so every tile lies behind it.
+    std::unique_ptr<engine::Scene> build(bool fighter_far_ahead) {
+        // A new player each time: a save left by the last build would change what the load draws.
+        std::filesystem::remove_all(folder);
+        skyraid::Game::reset_to_defaults();
+        skyraid::Game::level = 90;
+        engine::shared_random().seed(90);
+        auto scene = std::make_unique<engine::Scene>(skyraid::game_scene());
+        scene->set_platform(&services);
+        scene->load();
+        scene->step(1.0f / 60);
+        if (fighter_far_ahead) move_fighter_far_ahead(*scene);
+        scene->step(1.0f / 60);
+        return scene;
+    }
+
+    static void move_fighter_far_ahead(engine::Scene& scene) {
+        GameObject* fighter = skyraid::find_player(scene);
+        ASSERT_NE(fighter, nullptr);
+        const glm::vec3 at = fighter->transform().position();
+        fighter->transform().set_position({at.x, at.y, 1.0e6f});
+    }
+
+    // A part of the level for show, as its name and world pose.
+    static std::string pose_line(const engine::Transform& part) {
+        const glm::vec3 p = part.position();
+        const glm::quat r = part.rotation();
+        const glm::vec3 s = part.lossy_scale();
+        char line[256];
+        std::snprintf(line, sizeof line, "%s %a %a %a %a %a %a %a %a %a %a", part.object().name().c_str(),
+                      p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z);
+        return line;
+    }
+
+    // Every part of the level for show, sorted: the tiles' fields (their children) and the scenery pieces
+    // (the copies of the tiles' templates under the level root).
+    static std::vector<std::string> scenery(const engine::Scene& scene) {
+        const GameObject* root = scene.find("Levels_build");
+        std::set<std::string> names;
+        for (const auto& tile : root->get_component<skyraid::Levels_build>()->ground) {
+            const auto* dressing = tile->get_component<skyraid::Ground_build>();
+            for (const auto* pieces : {&dressing->trees, &dressing->trees_B, &dressing->ground_B}) {
+                for (const auto& piece : *pieces) names.insert(piece->name());
+            }
+        }
+        std::vector<std::string> found;
+        for (const engine::Transform* child : root->transform().children()) {
+            if (names.contains(child->object().name())) found.push_back(pose_line(*child));
+            if (!child->object().has_tag("ground")) continue;
+            for (const engine::Transform* part : child->children()) found.push_back(pose_line(*part));
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("skyraid-level-90-" + std::to_string(::getpid()));
+    headless::HeadlessServices services;
+};
+
+// Tiles far ahead of the fighter keep their field and scenery back until it nears; what goes in then is
+// exactly what a dressing at once would have placed.
+TEST_F(Level90InGame, FarTilesAreDressedAsTheFighterNearsWithTheSamePieces) {
+    const std::vector<std::string> at_once = scenery(*build(true));
+    ASSERT_GT(at_once.size(), 300u);
+
+    std::unique_ptr<engine::Scene> scene = build(false);
+    const std::vector<std::string> built = scenery(*scene);
+    EXPECT_GT(built.size(), 100u) << "the tiles in view are dressed with the build";
+    EXPECT_LT(built.size(), at_once.size()) << "the tiles far ahead wait";
+    EXPECT_TRUE(std::includes(at_once.begin(), at_once.end(), built.begin(), built.end()))
+        << "the near tiles' pieces are the same either way";
+    for (const engine::Transform* child : scene->find("Levels_build")->transform().children()) {
+        if (child->object().has_tag("ground") && child->position().z < 2500.0f) {
+            EXPECT_EQ(child->child_count(), 24) << "a tile in view has its field from the start";
+        }
+    }
+
+    move_fighter_far_ahead(*scene);
+    scene->step(1.0f / 60);
+    EXPECT_EQ(scenery(*scene), at_once);
+    scene->set_platform(nullptr);
 }
 
 }  // namespace

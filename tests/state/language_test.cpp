@@ -165,6 +165,24 @@ TEST_F(Labels, AFormatErrorOrAMissingFileKeepsTheLabelsTextAndLogs) {
     }
 }
 
+// The labels of one load share a read of the file; the next load reads it again.
+TEST_F(Labels, EachLoadReadsTheTextAgain) {
+    device_.texts = {{"English", "go=GO\n"}};
+    engine::UiText* shown = nullptr;
+    load([&](engine::Scene& scene) { shown = &label(scene, "go", "old"); });
+    EXPECT_EQ(shown->text, "GO");
+
+    device_.texts = {{"English", "go=ALLEZ\n"}};
+    load([&](engine::Scene& scene) { shown = &label(scene, "go", "old"); });
+    EXPECT_EQ(shown->text, "ALLEZ");
+
+    device_.texts.clear();
+    test_support::LogCapture log;
+    load([&](engine::Scene& scene) { shown = &label(scene, "go", "old"); });
+    EXPECT_EQ(shown->text, "old") << "a file gone since the last load";
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(Labels, ALabelInAPanelShownLaterIsWrittenAsItAppears) {
     device_.texts = {{"English", "go=GO\n"}};
     engine::UiText* hidden = nullptr;

@@ -328,9 +328,11 @@ void Scene::destroy_now(GameObject& root) {
             for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
         }
     }
+    // One pass tells each component and takes it out of the frame's lists; the objects go only after it.
     for (GameObject* object : doomed) {
         for (const auto& component : object->components_) {
             if (component->created_) component->on_destroyed();
+            leave_frame_lists(*component);
         }
     }
 
@@ -347,19 +349,19 @@ void Scene::destroy_now(GameObject& root) {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* object = *it;
         object_slots::release(object->id_);
-        for (const auto& component : object->components_) {
-            if (component->behaviour_slot_ == Component::no_behaviour_slot) continue;
-            behaviours_[component->behaviour_slot_] = nullptr;
-            behaviours_have_holes_ = true;
-            note_runnable_changed();
-            if (!component->started_) {
-                std::replace(unstarted_.begin(), unstarted_.end(), component.get(),
-                             static_cast<Component*>(nullptr));
-            }
-        }
         --object_count_;
         object->~GameObject();
         scene_memory::give_back(object, sizeof(GameObject));
+    }
+}
+
+void Scene::leave_frame_lists(Component& component) {
+    if (component.behaviour_slot_ == Component::no_behaviour_slot) return;
+    behaviours_[component.behaviour_slot_] = nullptr;
+    behaviours_have_holes_ = true;
+    note_runnable_changed();
+    if (!component.started_) {
+        std::replace(unstarted_.begin(), unstarted_.end(), &component, static_cast<Component*>(nullptr));
     }
 }
 

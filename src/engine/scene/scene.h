@@ -193,6 +193,8 @@ private:
     // Collects the object and its descendants, parents before children, marking each as being torn down.
     static void collect_doomed(GameObject& root, std::vector<GameObject*>& out);
     void destroy_now(GameObject& root);
+    // Takes a component of a destroyed object out of the frame steps' lists.
+    void leave_frame_lists(Component& component);
     void compact_behaviours();
     void rebuild();
     void run_first_frames();

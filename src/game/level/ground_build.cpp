@@ -1,11 +1,13 @@
 #include "game/level/ground_build.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/scene.h"
+#include "game/level/levels_build.h"
 #include "game/state/game.h"
 
 namespace skyraid {
@@ -45,12 +47,36 @@ engine::Handle<engine::GameObject> pick_any(const Templates& list) {
     return pick(list, draw(0, static_cast<int>(list.size())));
 }
 
+// The world rotations of a piece lying flat or standing upright, for each spin of 0 to 359 whole degrees,
+// normalised as a root's is. A level places some 800 pieces, each turn three sines and cosines; the 360
+// turns of each kind are made once per process, at the first piece of that kind, exactly as euler_to_quat
+// gives them.
+using Turns = std::array<glm::quat, 360>;
+
+Turns make_turns(bool upright) {
+    Turns turns;
+    for (std::size_t spin = 0; spin < turns.size(); ++spin) {
+        const float degrees = static_cast<float>(spin);
+        const glm::vec3 pitch_yaw_roll =
+            upright ? glm::vec3(0.0f, degrees, 0.0f) : glm::vec3(-90.0f, 0.0f, degrees);
+        turns[spin] = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
+    }
+    return turns;
+}
+
+const glm::quat& kept_turn(bool upright, int spin) {
+    const auto slot = static_cast<std::size_t>(spin);
+    if (upright) {
+        static const Turns upright_turns = make_turns(true);
+        return upright_turns[slot];
+    }
+    static const Turns lying_turns = make_turns(false);
+    return lying_turns[slot];
+}
+
 // Ground pieces lie flat (tipped by -90 about x and spun about their own axis) in every variant but 4,
 // where they stand upright with a random heading. The spin is one whole-degree draw.
-glm::vec3 flat_or_upright(int variant) {
-    const float spin = static_cast<float>(draw(0, 360));
-    return variant == 4 ? glm::vec3(0.0f, spin, 0.0f) : glm::vec3(-90.0f, 0.0f, spin);
-}
+const glm::quat& flat_or_upright(int variant) { return kept_turn(variant == 4, draw(0, 360)); }
 
 // Side-row scale for `variant` at `level`; nullopt keeps the template's own scale.
 std::optional<glm::vec3> side_row_scale(int variant, int level) {
@@ -148,30 +174,51 @@ std::optional<glm::vec3> flight_line_scale(int variant, int level) {
 
 }  // namespace
 
+void place_piece(engine::Scene& scene, engine::Transform* parent, const Scenery_piece& piece) {
+    if (!piece.tmpl) return;
+    // Copied straight under the level root, where a copy at the top of the scene moved there afterwards
+    // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
+    // divided by the root's.
+    engine::GameObject& copy = scene.instantiate(*piece.tmpl, piece.position, piece.rotation, parent);
+    copy.transform().set_lossy_scale(piece.world_scale.value_or(piece.tmpl->transform().local_scale()));
+    if (piece.local_scale) copy.transform().set_local_scale(*piece.local_scale);
+}
+
+void Ground_build::lay_field() {
+    if (!field) return;
+    for (const engine::Transform* part : field->transform().children()) {
+        scene().instantiate(part->object(), &transform());
+    }
+}
+
 void Ground_build::on_first_frame() {
     if (id >= 0 && id <= 4) {
-        if (id != 0) place_ground_pieces();
-        place_side_rows();
-        place_flight_line();
+        engine::Transform* level = transform().parent();
+        Levels_build* builder = level ? level->object().get_component<Levels_build>() : nullptr;
+        Levels_build* later = builder && builder->dresses_later(transform().position().z) ? builder : nullptr;
+        if (id != 0) place_ground_pieces(later);
+        place_side_rows(later);
+        place_flight_line(later);
     }
     set_enabled(false);
 }
 
-void Ground_build::place_ground_pieces() {
+void Ground_build::place_ground_pieces(Levels_build* later) {
     const float z0 = transform().position().z;
     tree_quantity = draw(0, 4);
     for (int i = 0; i < tree_quantity; ++i) {
         const engine::Handle<engine::GameObject> tmpl = pick(ground_B, draw(0, 2));
         const float x = static_cast<float>(draw(-32, 32));
         const float z = z0 + static_cast<float>(draw(80, 120));
-        const glm::vec3 orientation = flat_or_upright(id);
+        const glm::quat& orientation = flat_or_upright(id);
         const glm::vec3 scale = id == 4 ? real_scale(1, 2, 1, 2, 1, 2) : real_scale(1, 3, 1, 3, 1, 3.5f);
         // These pieces get their scale in the world, before they go under the level root.
-        place(tmpl, {x, 23.0f, z}, orientation, scale);
+        place({.tmpl = tmpl, .position = {x, 23.0f, z}, .rotation = orientation, .world_scale = scale},
+              later);
     }
 }
 
-void Ground_build::place_side_rows() {
+void Ground_build::place_side_rows(Levels_build* later) {
     const float z0 = transform().position().z;
     const int level = Game::level;
     tree_quantity = side_row_count(id);
@@ -180,38 +227,38 @@ void Ground_build::place_side_rows() {
         const engine::Handle<engine::GameObject> tmpl = side_row_template(id, trees, trees_B);
         const float x = static_cast<float>(side_row_x(id, left));
         const float z = z0 + static_cast<float>(draw(0, 195));
-        const glm::vec3 orientation = flat_or_upright(id);
-        engine::GameObject* piece = place(tmpl, {x, 20.0f, z}, orientation);
-        const std::optional<glm::vec3> scale = side_row_scale(id, level);
+        const glm::quat& orientation = flat_or_upright(id);
         // Side rows and the flight line are scaled within the level root, after the move.
-        if (piece && scale) piece->transform().set_local_scale(*scale);
+        place({.tmpl = tmpl,
+               .position = {x, 20.0f, z},
+               .rotation = orientation,
+               .local_scale = side_row_scale(id, level)},
+              later);
     }
 }
 
-void Ground_build::place_flight_line() {
+void Ground_build::place_flight_line(Levels_build* later) {
     const float z0 = transform().position().z;
     const int level = Game::level;
     tree_quantity = flight_line_count(id, level);
     for (int i = 0; i < tree_quantity; ++i) {
         const engine::Handle<engine::GameObject> tmpl = flight_line_template(id, trees, trees_B);
         const float z = z0 + static_cast<float>(draw(0, 195));
-        engine::GameObject* piece = place(tmpl, {0.0f, 20.0f, z}, glm::vec3(0.0f));
-        const std::optional<glm::vec3> scale = flight_line_scale(id, level);
-        if (piece && scale) piece->transform().set_local_scale(*scale);
+        // Unturned: the rotation that angles of zero give.
+        place({.tmpl = tmpl,
+               .position = {0.0f, 20.0f, z},
+               .rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+               .local_scale = flight_line_scale(id, level)},
+              later);
     }
 }
 
-engine::GameObject* Ground_build::place(const engine::Handle<engine::GameObject>& tmpl,
-                                        const glm::vec3& position, const glm::vec3& pitch_yaw_roll,
-                                        const std::optional<glm::vec3>& world_scale) {
-    if (!tmpl) return nullptr;
-    // Copied straight under the level root, where a copy at the top of the scene moved there afterwards
-    // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
-    // divided by the root's.
-    const glm::quat rotation = glm::normalize(engine::euler_to_quat(pitch_yaw_roll));
-    engine::GameObject& piece = scene().instantiate(*tmpl, position, rotation, transform().parent());
-    piece.transform().set_lossy_scale(world_scale.value_or(tmpl->transform().local_scale()));
-    return &piece;
+void Ground_build::place(const Scenery_piece& piece, Levels_build* later) {
+    if (later) {
+        later->dress_later(transform().position().z, piece);
+    } else {
+        place_piece(scene(), transform().parent(), piece);
+    }
 }
 
 }  // namespace skyraid

@@ -45,6 +45,17 @@ constexpr float end_marker_frame_past = 50.0f;
 constexpr float sky_degrees_per_second = 2.0f;
 constexpr float full_turn = 360.0f;
 constexpr int sky_map = 4;
+// The camera sees 2,500 units ahead (its far clip) from a little behind the fighter: a tile's scenery goes in
+// once the tile's start comes within this distance ahead of the fighter, well before it can show.
+constexpr float dressing_reach = 3000.0f;
+
+// Empties a queue whose every entry has gone in, giving its room back.
+template <class Entry>
+void forget_all(std::vector<Entry>& queue, std::size_t& next) {
+    queue.clear();
+    queue.shrink_to_fit();
+    next = 0;
+}
 
 // An inclusive range of whole numbers; lo == hi is a fixed value and costs no draw.
 struct Span {
@@ -157,6 +168,32 @@ void Levels_build::on_first_frame() {
 void Levels_build::on_frame() {
     follow_player_with_end_marker();
     turn_sky();
+    dress_nearing_tiles();
+}
+
+bool Levels_build::dresses_later(float tile_z) const {
+    return player_pos && tile_z > player_pos->transform().position().z + dressing_reach;
+}
+
+void Levels_build::dress_later(float tile_z, const Scenery_piece& piece) {
+    waiting_pieces_.push_back({tile_z, piece});
+}
+
+void Levels_build::dress_nearing_tiles() {
+    if ((next_field_ == waiting_fields_.size() && next_waiting_ == waiting_pieces_.size()) || !player_pos)
+        return;
+    const float reach = player_pos->transform().position().z + dressing_reach;
+    for (; next_field_ < waiting_fields_.size(); ++next_field_) {
+        Ground_build* dressing = waiting_fields_[next_field_].get();
+        if (!dressing) continue;
+        if (dressing->transform().position().z > reach) break;
+        dressing->lay_field();
+    }
+    while (next_waiting_ < waiting_pieces_.size() && waiting_pieces_[next_waiting_].tile_z <= reach) {
+        place_piece(scene(), &transform(), waiting_pieces_[next_waiting_++].piece);
+    }
+    if (next_field_ == waiting_fields_.size()) forget_all(waiting_fields_, next_field_);
+    if (next_waiting_ == waiting_pieces_.size()) forget_all(waiting_pieces_, next_waiting_);
 }
 
 void Levels_build::Level_produce() {
@@ -258,7 +295,15 @@ void Levels_build::lay_ground() {
     const glm::quat rotation = own_rotation(*tile);
     for (int i = 0; i <= length; ++i) {
         const float h = i % 2 == 1 ? odd_tile_raise : 0.0f;
-        scene().instantiate(*tile, {0.0f, h, tile_step * static_cast<float>(i)}, rotation, &transform());
+        const float z = tile_step * static_cast<float>(i);
+        engine::GameObject& copy = scene().instantiate(*tile, {0.0f, h, z}, rotation, &transform());
+        auto* dressing = copy.get_component<Ground_build>();
+        if (!dressing) continue;
+        if (dresses_later(z)) {
+            waiting_fields_.emplace_back(dressing);
+        } else {
+            dressing->lay_field();
+        }
     }
 }
 

@@ -11,13 +11,16 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
+#include "game/level/ground_build.h"
 
 namespace skyraid {
 
 /// The level's root: at its first frame it lays the whole level along x = 0 from Game::level (ground tiles,
 /// obstacles with their targets, gold rows, sky stones, the end marker) and spawns the rivals; every frame
 /// afterwards it keeps the end marker at the fighter's height and turns the sky. Tiles, obstacles and stones
-/// become children of this object; gold hangs under its obstacle; rivals stay at the top of the scene.
+/// become children of this object; gold hangs under its obstacle; rivals stay at the top of the scene. The
+/// field and scenery of tiles beyond the fighter's view wait here (the scenery drawn but not yet copied)
+/// and go in tile by tile as the fighter nears.
 class Levels_build : public engine::Copyable<Levels_build> {
 public:
     /// Level length in 200-unit tile steps; 5 until the first frame sets it from the level table, doubled.
@@ -77,6 +80,12 @@ public:
     /// Places 100 sky stones of the map's list high above the level.
     void SkyStone();
 
+    /// True when the tile starting at `tile_z` (world units) lies so far ahead of the fighter that its
+    /// scenery can wait; false while the fighter is not known.
+    bool dresses_later(float tile_z) const;
+    /// Keeps a scenery piece of the tile starting at `tile_z` until the fighter comes near it. Tiles hand
+    /// their pieces over nearest first.
+    void dress_later(float tile_z, const Scenery_piece& piece);
     /// Re-points the scene references that lie inside a copied level root.
     void remap_references(const engine::CopyMap& map) override;
 
@@ -88,6 +97,18 @@ private:
     void use_map_camera();
     void follow_player_with_end_marker();
     void turn_sky();
+    void dress_nearing_tiles();
+
+    struct Waiting_piece {
+        float tile_z;
+        Scenery_piece piece;
+    };
+    // The tiles whose field is still to go in and the pieces still to go in, each nearest tile first, and
+    // the first of each not yet laid.
+    std::vector<engine::Handle<Ground_build>> waiting_fields_;
+    std::size_t next_field_ = 0;
+    std::vector<Waiting_piece> waiting_pieces_;
+    std::size_t next_waiting_ = 0;
 };
 
 }  // namespace skyraid

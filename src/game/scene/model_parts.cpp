@@ -10,7 +10,9 @@ engine::GameObject& add_one(engine::Transform& parent, const Part& part, std::st
     engine::GameObject& object = parent.object().scene().create_object(std::move(name), &parent);
     engine::Transform& transform = object.transform();
     transform.set_local_position(part.position);
-    transform.set_local_euler(part.euler);
+    // Most parts are not turned, and a new object's rotation is already the one no angles give: a load
+    // makes some 700 parts, each turn three sines and cosines.
+    if (part.euler != glm::vec3(0.0f)) transform.set_local_euler(part.euler);
     transform.set_local_scale(part.scale);
     if (part.mesh) object.add_component<engine::MeshRenderer>(part.mesh, part.color).unlit = part.unlit;
     return object;

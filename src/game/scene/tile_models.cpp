@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_library.h"
 #include "game/level/ground_build.h"
@@ -55,22 +56,25 @@ constexpr glm::vec4 glow_violet{0.75f, 0.35f, 1.0f, 1.0f};
 constexpr glm::vec4 glow_cyan{0.3f, 0.9f, 1.0f, 1.0f};
 
 // A scenery piece: a template whose own scale is what the terrain builder keeps where it leaves the scale
-// alone, and whose model sits in a child sized by `model_size`, so the scales the builder sets give trees of
-// a sensible height. The builder tips the pieces of maps 0 to 3 by a pitch of -90 (their local +z points up),
-// so the model child of a tipped piece is turned the other way. A piece's one child is "model"; its
-// children are the parts in the order given, named after the piece and their place: "pine_0", "pine_1", ...
+// alone, and whose parts are sized by `model_size`, so the scales the builder sets give trees of a sensible
+// height. The builder tips the pieces of maps 0 to 3 by a pitch of -90 (their local +z points up), so the
+// parts of a tipped piece are turned the other way. The parts are the piece's children in the order given,
+// named after the piece and their place: "pine_0", "pine_1", ... They hang from the piece itself, with the
+// turn and size folded into each: a level copies some 800 pieces, and a group between would be one object
+// more in each.
 GameObject& make_piece(engine::Scene& scene, const std::string& name, const glm::vec3& own_scale, bool tipped,
                        std::initializer_list<Part> parts, float model_size = 1.0f) {
     GameObject& piece = scene.create_template(name);
     piece.transform().set_local_scale(own_scale);
-    GameObject& model =
-        add_part(piece.transform(), {.name = "model",
-                                     .euler = tipped ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(0.0f),
-                                     .scale = glm::vec3(model_size)});
+    const glm::quat turn =
+        glm::normalize(engine::euler_to_quat(tipped ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(0.0f)));
     int index = 0;
     for (Part shape : parts) {
         shape.name = name + "_" + std::to_string(index++);
-        add_part(model.transform(), shape);
+        // The size is the same along every axis, so it scales the part's place and size alike.
+        shape.position = turn * (shape.position * model_size);
+        shape.scale *= model_size;
+        add_part(piece.transform(), shape).transform().set_local_rotation(turn);
     }
     return piece;
 }
@@ -374,9 +378,10 @@ void add_field(GameObject& tile, const Ground_look& look) {
     }
 }
 
-// A tile's children, all for show (the tile's own volume is the ground): 0 to 17 the field patches, row by
-// row from the back; 18 and 19 the aprons, left then right; 20 to 23 the far hills. Ground_build lays the
-// scenery beside the tile, not under it.
+// A tile's field, all for show (the tile's own volume is the ground), kept apart so that the level lays it
+// only when the tile comes near: its children are 0 to 17 the field patches, row by row from the back; 18
+// and 19 the aprons, left then right; 20 to 23 the far hills. Ground_build lays the scenery beside the tile,
+// not under it.
 GameObject& build_tile(engine::Scene& scene, int map) {
     const Ground_look& look = looks[static_cast<std::size_t>(map)];
     GameObject& tile = scene.create_template(std::string("ground_") + look.name);
@@ -384,11 +389,13 @@ GameObject& build_tile(engine::Scene& scene, int map) {
     tile.add_component<engine::Collider>(
         engine::BoxVolume{.size = {ground_width, ground_thickness, tile_length},
                           .center = {0.0f, ground_top - 0.5f * ground_thickness, 0.0f}});
-    add_field(tile, look);
+    GameObject& field = scene.create_template(std::string("field_") + look.name);
+    add_field(field, look);
 
     Tile_scenery scenery = scenery_for(scene, map);
     auto& builder = tile.add_component<Ground_build>();
     builder.id = map;
+    builder.field = &field;
     builder.trees = std::move(scenery.trees);
     builder.trees_B = std::move(scenery.trees_B);
     builder.ground_B = std::move(scenery.ground_B);

@@ -8,6 +8,25 @@
 #include "game/state/language.h"
 
 namespace skyraid {
+namespace {
+
+// The resource the labels of one scene last read, for the live Language that chose it on that platform. A
+// level's load writes some 70 labels, and a read copies the whole file out of the platform and compares it
+// with the last parse; the labels after the first take the first one's result instead.
+struct Read_text {
+    engine::Handle<Language> chooser;
+    const engine::PlatformServices* platform = nullptr;
+    std::string language;
+    // Null when the platform had no such resource.
+    std::shared_ptr<const Key_values> dic;
+};
+
+Read_text& last_read() {
+    static Read_text read;
+    return read;
+}
+
+}  // namespace
 
 void LocalizationManager::on_created() {
     if (Language::language) fill_label();
@@ -25,12 +44,19 @@ void LocalizationManager::fill_label() {
 }
 
 bool LocalizationManager::Localization() {
-    const std::optional<std::string> text = scene().platform().load_text(language);
-    if (!text) {
+    Read_text& read = last_read();
+    const engine::PlatformServices& platform = scene().platform();
+    const bool read_already = Language::language && read.chooser.get() == Language::language.get() &&
+                              read.platform == &platform && read.language == language;
+    if (!read_already) {
+        const std::optional<std::string> text = platform.load_text(language);
+        read = {Language::language, &platform, language, text ? cached_key_values(language, *text) : nullptr};
+    }
+    if (!read.dic) {
         engine::log_error("text: the resource \"" + language + "\" is missing");
         return false;
     }
-    dic = cached_key_values(language, *text);
+    dic = read.dic;
     if (dic->complete()) return true;
     engine::log_error("text: \"" + language + "\" " + dic->error);
     return false;
