@@ -97,12 +97,18 @@ void PhysicsWorld::add_body(Body& body) {
 
 void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
+// Most objects hold one volume at most; the look through the components of the few with more is a call of
+// its own, so that the common case runs without saving and restoring what the loop needs.
 void PhysicsWorld::note_moved(GameObject& object) {
     if (!object.has_collider_) return;
-    if (!object.has_colliders_) {
-        queue(object.collider_record_);
+    if (object.has_colliders_) {
+        queue_each_volume(object);
         return;
     }
+    queue(object.collider_record_);
+}
+
+void PhysicsWorld::queue_each_volume(GameObject& object) {
     for (const auto& component : object.components()) {
         if (component->engine_kind_ == Component::EngineKind::collider) {
             queue(static_cast<Collider&>(*component).record_);

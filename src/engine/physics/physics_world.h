@@ -113,6 +113,7 @@ private:
 
     // Scene side: the volumes on this object (not its children) moved, changed or were switched on or off.
     void note_moved(GameObject& object);
+    void queue_each_volume(GameObject& object);
     void step(float delta_seconds);
     void remove_objects(std::span<GameObject* const> doomed);
 
