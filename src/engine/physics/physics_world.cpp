@@ -317,19 +317,21 @@ void PhysicsWorld::integrate_bodies(float dt) {
 
 void PhysicsWorld::find_contacts() {
     found_.clear();
+    // Nothing below changes the sweeps, so their ends are read once, and entries are walked by address.
     const std::vector<SweepEntry>& bodies = sweeps_[body_sweep].entries;
-    std::size_t short_start = 0;
-    std::size_t long_start = 0;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const SweepEntry* const bodies_end = bodies.data() + bodies.size();
+    const SweepEntry* short_start = sweeps_[short_sweep].entries.data();
+    const SweepEntry* long_start = sweeps_[long_sweep].entries.data();
+    for (const SweepEntry* body_entry = bodies.data(); body_entry != bodies_end; ++body_entry) {
         // A copy: its bounds are read for every window entry, and found_ grows between the reads.
-        const SweepEntry body = bodies[i];
+        const SweepEntry body = *body_entry;
         // The bodies after this one start no nearer; those that start before it ends are all it can meet
         // among them, and the bodies before it have met it already.
-        for (std::size_t j = i + 1; j < bodies.size() && bodies[j].bounds.min.z <= body.bounds.max.z; ++j) {
+        for (const SweepEntry* other = body_entry + 1;
+             other != bodies_end && other->bounds.min.z <= body.bounds.max.z; ++other) {
             // Starting no nearer than this body and no further than its far end, the other one overlaps it
             // along z.
-            if (bounds_overlap_across(body.bounds, bodies[j].bounds))
-                test_bodies(body.record, bodies[j].record);
+            if (bounds_overlap_across(body.bounds, other->bounds)) test_bodies(body.record, other->record);
         }
         scan_plain(sweeps_[short_sweep], short_start, body);
         scan_plain(sweeps_[long_sweep], long_start, body);
@@ -337,15 +339,17 @@ void PhysicsWorld::find_contacts() {
     std::sort(found_.begin(), found_.end());
 }
 
-void PhysicsWorld::scan_plain(const Sweep& sweep, std::size_t& start, const SweepEntry& body) {
-    const std::vector<SweepEntry>& entries = sweep.entries;
-    const float reach_back = body.bounds.min.z - sweep.max_length;
+void PhysicsWorld::scan_plain(const Sweep& sweep, const SweepEntry*& start, const SweepEntry& body) {
+    const SweepEntry* const end = sweep.entries.data() + sweep.entries.size();
+    const Aabb bounds = body.bounds;
+    const float reach_back = bounds.min.z - sweep.max_length;
     // Bodies come in the order of their near z, so each window starts no earlier than the last one did.
-    while (start < entries.size() && entries[start].bounds.min.z < reach_back) ++start;
-    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(start);
-    for (auto it = first; it != entries.end() && it->bounds.min.z <= body.bounds.max.z; ++it) {
+    const SweepEntry* first = start;
+    while (first != end && first->bounds.min.z < reach_back) ++first;
+    start = first;
+    for (const SweepEntry* it = first; it != end && it->bounds.min.z <= bounds.max.z; ++it) {
         // Starting no further than the body's far end, the volume overlaps it along z unless it ends first.
-        if (body.bounds.min.z <= it->bounds.max.z && bounds_overlap_across(body.bounds, it->bounds))
+        if (bounds.min.z <= it->bounds.max.z && bounds_overlap_across(bounds, it->bounds))
             test_plain(body.record, it->record);
     }
 }
