@@ -331,7 +331,8 @@ void PhysicsWorld::find_contacts() {
              other != bodies_end && other->bounds.min.z <= body.bounds.max.z; ++other) {
             // Starting no nearer than this body and no further than its far end, the other one overlaps it
             // along z.
-            if (bounds_overlap_across(body.bounds, other->bounds)) test_bodies(body.record, other->record);
+            if (bounds_overlap_across(body.bounds, other->bounds) && bodies_touch(body.record, other->record))
+                found_.push_back(contact_key(body.record, other->record));
         }
         scan_plain(sweeps_[short_sweep], short_start, body);
         scan_plain(sweeps_[long_sweep], long_start, body);
@@ -354,12 +355,12 @@ void PhysicsWorld::scan_plain(const Sweep& sweep, const SweepEntry*& start, cons
     }
 }
 
-// Called for volumes whose bounds overlap.
-void PhysicsWorld::test_bodies(std::uint32_t a, std::uint32_t b) {
+// Called for volumes whose bounds overlap. It only answers, and the search keeps the pair: with the room for
+// the pair to grow in, this would save and restore more than it tests.
+bool PhysicsWorld::bodies_touch(std::uint32_t a, std::uint32_t b) const {
     const Record& first = records_[a];
     const Record& second = records_[b];
-    if (first.body_identity == second.body_identity || !overlaps(first.shape, second.shape)) return;
-    found_.push_back(contact_key(a, b));
+    return first.body_identity != second.body_identity && overlaps(first.shape, second.shape);
 }
 
 void PhysicsWorld::test_plain(std::uint32_t body_record, std::uint32_t plain) {

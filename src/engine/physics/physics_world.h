@@ -141,7 +141,8 @@ private:
     // Tests the body volume against the window of a plain sweep that can reach it; `start` is where the
     // previous body's window began, and moves on from there.
     void scan_plain(const Sweep& sweep, const SweepEntry*& start, const SweepEntry& body);
-    void test_bodies(std::uint32_t a, std::uint32_t b);
+    // True when two body volumes of different bodies meet.
+    bool bodies_touch(std::uint32_t a, std::uint32_t b) const;
     void test_plain(std::uint32_t body_record, std::uint32_t plain);
     static float length_of(const SweepEntry& entry) { return entry.bounds.max.z - entry.bounds.min.z; }
     void deliver(std::uint32_t a, std::uint32_t b, bool begin);
