@@ -120,8 +120,11 @@ void PhysicsWorld::queue(std::uint32_t index) {
     Record& record = records_[index];
     if (record.queued) return;
     record.queued = true;
-    queued_.push_back(index);
+    if (queued_count_ == queued_.size()) grow_queue();
+    queued_[queued_count_++] = index;
 }
+
+void PhysicsWorld::grow_queue() { queued_.resize(std::max<std::size_t>(64, 2 * queued_.size())); }
 
 void PhysicsWorld::reassign_subtree(GameObject& object) {
     if (object.has_collider_) {
@@ -138,13 +141,16 @@ void PhysicsWorld::reassign_subtree(GameObject& object) {
 // ---- keeping volumes current ------------------------------------------------------------------------------
 
 void PhysicsWorld::sync() {
-    for (const std::uint32_t index : queued_) {
+    // A refresh queues nothing, so the queue is walked as it stands.
+    const std::uint32_t* const queued_end = queued_.data() + queued_count_;
+    for (const std::uint32_t* queued = queued_.data(); queued != queued_end; ++queued) {
+        const std::uint32_t index = *queued;
         Record& record = records_[index];
         if (!record.queued) continue;
         record.queued = false;
         refresh(index);
     }
-    queued_.clear();
+    queued_count_ = 0;
     for (Sweep& sweep : sweeps_) {
         if (sweep.unsorted || sweep.has_holes) sort_sweep(sweep);
     }
