@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -220,11 +221,13 @@ void PhysicsWorld::delist(std::uint32_t index) {
     record.sweep_index = no_index;
 }
 
+// By address: the last entry is told by the array's end, not by its size, which for entries of 28 bytes
+// takes a division.
 bool PhysicsWorld::in_sweep_order(const Sweep& sweep, std::uint32_t index) {
-    const std::vector<SweepEntry>& entries = sweep.entries;
-    const float z = entries[index].bounds.min.z;
-    return (index == 0 || entries[index - 1].bounds.min.z <= z) &&
-           (index + 1 == entries.size() || z <= entries[index + 1].bounds.min.z);
+    const SweepEntry* const entry = sweep.entries.data() + index;
+    const float z = entry->bounds.min.z;
+    return (index == 0 || entry[-1].bounds.min.z <= z) &&
+           (entry + 1 == std::to_address(sweep.entries.end()) || z <= entry[1].bounds.min.z);
 }
 
 void PhysicsWorld::sort_sweep(Sweep& sweep) {
