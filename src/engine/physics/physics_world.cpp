@@ -98,8 +98,8 @@ void PhysicsWorld::add_body(Body& body) {
 
 void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
-// Most objects hold one volume at most; the look through the components of the few with more is a call of
-// its own, so that the common case runs without saving and restoring what the loop needs.
+// Most objects hold one volume at most, which they name themselves; only the few with more have their
+// components looked through.
 void PhysicsWorld::note_moved(GameObject& object) {
     if (!object.has_collider_) return;
     if (object.has_colliders_) {
