@@ -148,6 +148,17 @@ TEST(RayCast, ABoxMetAsItStandsAfterEachKindOfChange) {
              box.transform().set_position({-2, 0, 1});
          }},
         {"parent turned", [&] { parent.transform().set_rotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+        // The axes kept for the box live in its placed shape, which the ball took over: the same box again,
+        // under the same rotation and scale, must be worked out afresh.
+        {"made a ball", [&] { volume.set_volume(engine::SphereVolume{2.5f}); }},
+        {"the same box again",
+         [&] {
+             volume.set_volume(engine::BoxVolume{{6, 2, 2}});
+         }},
+        {"moved once more",
+         [&] {
+             box.transform().set_position({1, 0, -1});
+         }},
     };
     for (const auto& [name, change] : changes) {
         change();

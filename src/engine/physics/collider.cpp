@@ -54,15 +54,20 @@ void Collider::place(WorldShape& shape, Aabb& bounds, BoxPlacing& kept) const {
     if (const auto* box = std::get_if<BoxVolume>(&volume_)) {
         const glm::quat rotation = t.rotation();
         const glm::vec3 world_scale = t.lossy_scale();
-        if (!kept.known || !same_bits(kept.rotation, rotation) || !same_bits(kept.scale, world_scale) ||
-            !same_bits(kept.size, box->size)) {
+        const glm::vec3 center = world_point(t, box->center);
+        // A box the shape holds already was made from what is kept: placed again with the same rotation,
+        // scale and size, it only moves its centre.
+        Obb* placed = std::get_if<Obb>(&shape);
+        if (placed && same_bits(kept.rotation, rotation) && same_bits(kept.scale, world_scale) &&
+            same_bits(kept.size, box->size)) {
+            placed->center = center;
+        } else {
             const glm::mat3 axes = glm::mat3_cast(rotation);
             const glm::vec3 half_extents = 0.5f * abs(box->size) * abs(world_scale);
-            kept = {true, rotation, world_scale, box->size, axes, half_extents, reach_of(axes, half_extents)};
+            kept = {rotation, world_scale, box->size, reach_of(axes, half_extents)};
+            shape = Obb{center, axes, half_extents};
         }
-        const glm::vec3 center = world_point(t, box->center);
         bounds = {center - kept.reach, center + kept.reach};
-        shape = Obb{center, kept.axes, kept.half_extents};
         return;
     }
     const glm::vec3 scale = abs(t.lossy_scale());

@@ -13,16 +13,13 @@ namespace engine {
 
 class Body;
 
-/// A box's world axes, half sizes and reach (the half size of its bounds per world axis) as last placed,
-/// and the world rotation, scale and local size they were worked out from: a box placed again with the same
-/// three, as most are after a move alone, reuses them.
+/// A box's reach (the half size of its bounds per world axis) as last placed, and the world rotation, scale
+/// and local size it was worked out from: a box placed again with the same three, as most are after a move
+/// alone, keeps its axes, half sizes and reach and only moves its centre.
 struct BoxPlacing {
-    bool known = false;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     glm::vec3 size{1.0f};
-    glm::mat3 axes{1.0f};
-    glm::vec3 half_extents{0.0f};
     glm::vec3 reach{0.0f};
 };
 
@@ -77,8 +74,8 @@ private:
     friend class PhysicsWorld;
 
     // Places the shape in the world and puts the bounds around it, as world_shape() and bounds_of() would,
-    // without passing the shape through a copy and a dispatch on its kind. A box reads what it can from
-    // and keeps what it worked out in `kept`.
+    // without passing the shape through a copy and a dispatch on its kind. A box keeps in `kept` what its
+    // axes were worked out from, and keeps the axes themselves in `shape` while that holds the box.
     void place(WorldShape& shape, Aabb& bounds, BoxPlacing& kept) const;
 
     Volume volume_;

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -97,12 +98,18 @@ void PhysicsWorld::add_body(Body& body) {
 
 void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
+// Most objects hold one volume at most, which they name themselves; only the few with more have their
+// components looked through.
 void PhysicsWorld::note_moved(GameObject& object) {
     if (!object.has_collider_) return;
-    if (!object.has_colliders_) {
-        queue(object.collider_record_);
+    if (object.has_colliders_) {
+        queue_each_volume(object);
         return;
     }
+    queue(object.collider_record_);
+}
+
+void PhysicsWorld::queue_each_volume(GameObject& object) {
     for (const auto& component : object.components()) {
         if (component->engine_kind_ == Component::EngineKind::collider) {
             queue(static_cast<Collider&>(*component).record_);
@@ -114,8 +121,11 @@ void PhysicsWorld::queue(std::uint32_t index) {
     Record& record = records_[index];
     if (record.queued) return;
     record.queued = true;
-    queued_.push_back(index);
+    if (queued_count_ == queued_.size()) grow_queue();
+    queued_[queued_count_++] = index;
 }
+
+void PhysicsWorld::grow_queue() { queued_.resize(std::max<std::size_t>(64, 2 * queued_.size())); }
 
 void PhysicsWorld::reassign_subtree(GameObject& object) {
     if (object.has_collider_) {
@@ -132,13 +142,16 @@ void PhysicsWorld::reassign_subtree(GameObject& object) {
 // ---- keeping volumes current ------------------------------------------------------------------------------
 
 void PhysicsWorld::sync() {
-    for (const std::uint32_t index : queued_) {
+    // A refresh queues nothing, so the queue is walked as it stands.
+    const std::uint32_t* const queued_end = queued_.data() + queued_count_;
+    for (const std::uint32_t* queued = queued_.data(); queued != queued_end; ++queued) {
+        const std::uint32_t index = *queued;
         Record& record = records_[index];
         if (!record.queued) continue;
         record.queued = false;
         refresh(index);
     }
-    queued_.clear();
+    queued_count_ = 0;
     for (Sweep& sweep : sweeps_) {
         if (sweep.unsorted || sweep.has_holes) sort_sweep(sweep);
     }
@@ -208,11 +221,13 @@ void PhysicsWorld::delist(std::uint32_t index) {
     record.sweep_index = no_index;
 }
 
+// By address: the last entry is told by the array's end, not by its size, which for entries of 28 bytes
+// takes a division.
 bool PhysicsWorld::in_sweep_order(const Sweep& sweep, std::uint32_t index) {
-    const std::vector<SweepEntry>& entries = sweep.entries;
-    const float z = entries[index].bounds.min.z;
-    return (index == 0 || entries[index - 1].bounds.min.z <= z) &&
-           (index + 1 == entries.size() || z <= entries[index + 1].bounds.min.z);
+    const SweepEntry* const entry = sweep.entries.data() + index;
+    const float z = entry->bounds.min.z;
+    return (index == 0 || entry[-1].bounds.min.z <= z) &&
+           (entry + 1 == std::to_address(sweep.entries.end()) || z <= entry[1].bounds.min.z);
 }
 
 void PhysicsWorld::sort_sweep(Sweep& sweep) {
@@ -311,19 +326,22 @@ void PhysicsWorld::integrate_bodies(float dt) {
 
 void PhysicsWorld::find_contacts() {
     found_.clear();
+    // Nothing below changes the sweeps, so their ends are read once, and entries are walked by address.
     const std::vector<SweepEntry>& bodies = sweeps_[body_sweep].entries;
-    std::size_t short_start = 0;
-    std::size_t long_start = 0;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const SweepEntry* const bodies_end = bodies.data() + bodies.size();
+    const SweepEntry* short_start = sweeps_[short_sweep].entries.data();
+    const SweepEntry* long_start = sweeps_[long_sweep].entries.data();
+    for (const SweepEntry* body_entry = bodies.data(); body_entry != bodies_end; ++body_entry) {
         // A copy: its bounds are read for every window entry, and found_ grows between the reads.
-        const SweepEntry body = bodies[i];
+        const SweepEntry body = *body_entry;
         // The bodies after this one start no nearer; those that start before it ends are all it can meet
         // among them, and the bodies before it have met it already.
-        for (std::size_t j = i + 1; j < bodies.size() && bodies[j].bounds.min.z <= body.bounds.max.z; ++j) {
+        for (const SweepEntry* other = body_entry + 1;
+             other != bodies_end && other->bounds.min.z <= body.bounds.max.z; ++other) {
             // Starting no nearer than this body and no further than its far end, the other one overlaps it
             // along z.
-            if (bounds_overlap_across(body.bounds, bodies[j].bounds))
-                test_bodies(body.record, bodies[j].record);
+            if (bounds_overlap_across(body.bounds, other->bounds) && bodies_touch(body.record, other->record))
+                found_.push_back(contact_key(body.record, other->record));
         }
         scan_plain(sweeps_[short_sweep], short_start, body);
         scan_plain(sweeps_[long_sweep], long_start, body);
@@ -331,25 +349,27 @@ void PhysicsWorld::find_contacts() {
     std::sort(found_.begin(), found_.end());
 }
 
-void PhysicsWorld::scan_plain(const Sweep& sweep, std::size_t& start, const SweepEntry& body) {
-    const std::vector<SweepEntry>& entries = sweep.entries;
-    const float reach_back = body.bounds.min.z - sweep.max_length;
+void PhysicsWorld::scan_plain(const Sweep& sweep, const SweepEntry*& start, const SweepEntry& body) {
+    const SweepEntry* const end = sweep.entries.data() + sweep.entries.size();
+    const Aabb bounds = body.bounds;
+    const float reach_back = bounds.min.z - sweep.max_length;
     // Bodies come in the order of their near z, so each window starts no earlier than the last one did.
-    while (start < entries.size() && entries[start].bounds.min.z < reach_back) ++start;
-    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(start);
-    for (auto it = first; it != entries.end() && it->bounds.min.z <= body.bounds.max.z; ++it) {
+    const SweepEntry* first = start;
+    while (first != end && first->bounds.min.z < reach_back) ++first;
+    start = first;
+    for (const SweepEntry* it = first; it != end && it->bounds.min.z <= bounds.max.z; ++it) {
         // Starting no further than the body's far end, the volume overlaps it along z unless it ends first.
-        if (body.bounds.min.z <= it->bounds.max.z && bounds_overlap_across(body.bounds, it->bounds))
+        if (bounds.min.z <= it->bounds.max.z && bounds_overlap_across(bounds, it->bounds))
             test_plain(body.record, it->record);
     }
 }
 
-// Called for volumes whose bounds overlap.
-void PhysicsWorld::test_bodies(std::uint32_t a, std::uint32_t b) {
+// Called for volumes whose bounds overlap. It only answers, and the search keeps the pair: with the room for
+// the pair to grow in, this would save and restore more than it tests.
+bool PhysicsWorld::bodies_touch(std::uint32_t a, std::uint32_t b) const {
     const Record& first = records_[a];
     const Record& second = records_[b];
-    if (first.body_identity == second.body_identity || !overlaps(first.shape, second.shape)) return;
-    found_.push_back(contact_key(a, b));
+    return first.body_identity != second.body_identity && overlaps(first.shape, second.shape);
 }
 
 void PhysicsWorld::test_plain(std::uint32_t body_record, std::uint32_t plain) {

@@ -113,6 +113,7 @@ private:
 
     // Scene side: the volumes on this object (not its children) moved, changed or were switched on or off.
     void note_moved(GameObject& object);
+    void queue_each_volume(GameObject& object);
     void step(float delta_seconds);
     void remove_objects(std::span<GameObject* const> doomed);
 
@@ -127,6 +128,7 @@ private:
     void integrate_bodies(float delta_seconds);
     void sync();
     void queue(std::uint32_t record);
+    void grow_queue();
     // The volumes on the object and below it look for their body again: one joined the subtree, or the
     // subtree changed parent. Otherwise a volume keeps the body it found first.
     void reassign_subtree(GameObject& object);
@@ -139,8 +141,9 @@ private:
     void find_contacts();
     // Tests the body volume against the window of a plain sweep that can reach it; `start` is where the
     // previous body's window began, and moves on from there.
-    void scan_plain(const Sweep& sweep, std::size_t& start, const SweepEntry& body);
-    void test_bodies(std::uint32_t a, std::uint32_t b);
+    void scan_plain(const Sweep& sweep, const SweepEntry*& start, const SweepEntry& body);
+    // True when two body volumes of different bodies meet.
+    bool bodies_touch(std::uint32_t a, std::uint32_t b) const;
     void test_plain(std::uint32_t body_record, std::uint32_t plain);
     static float length_of(const SweepEntry& entry) { return entry.bounds.max.z - entry.bounds.min.z; }
     void deliver(std::uint32_t a, std::uint32_t b, bool begin);
@@ -150,8 +153,12 @@ private:
     std::vector<std::uint32_t> free_records_;
     std::array<Sweep, sweep_kinds> sweeps_;
     std::vector<Body*> bodies_;
-    // Records waiting for a refresh; an entry whose record was freed (or freed and queued again) is skipped.
+    // Records waiting for a refresh, the first queued_count_ of the room; an entry whose record was freed (or
+    // freed and queued again) is skipped. The room only grows, out of the way of queue(), which a move of
+    // every object with a volume calls: a push_back there would save and restore registers for its growth
+    // on every call.
     std::vector<std::uint32_t> queued_;
+    std::size_t queued_count_ = 0;
     // Contact keys (lower record << 32 | higher record), sorted: the last step's and the one being found.
     std::vector<std::uint64_t> contacts_;
     std::vector<std::uint64_t> found_;

@@ -212,8 +212,10 @@ struct Span {
 };
 
 // Slab method: the line origin + t direction is inside the box where it is between both planes of all three
-// axes at once. Nothing when it never is.
-std::optional<Span> slab_span(glm::vec3 origin, glm::vec3 direction, glm::vec3 low, glm::vec3 high) {
+// axes at once. Nothing when it never is. The vectors come by reference: a ray cast's broadphase runs this
+// for every volume it passes, and passing four of them by value cost more than the test itself.
+std::optional<Span> slab_span(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& low,
+                              const glm::vec3& high) {
     Span span{-infinity, infinity};
     for (int axis = 0; axis < 3; ++axis) {
         if (direction[axis] == 0.0f) {

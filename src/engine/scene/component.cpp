@@ -7,6 +7,8 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::on_frame() {}
+
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -128,7 +128,9 @@ public:
 
     virtual void on_created() {}
     virtual void on_first_frame() {}
-    virtual void on_frame() {}
+    // Defined out of line: seen here, its empty body would have the frame loop test every component it steps
+    // against it before the call.
+    virtual void on_frame();
     virtual void on_contact_begin(Collider& /*other*/) {}
     virtual void on_contact_end(Collider& /*other*/) {}
     virtual void on_destroyed() {}

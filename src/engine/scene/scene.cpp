@@ -266,8 +266,6 @@ void Scene::refresh_activation(GameObject& object) {
     for (Transform* child : object.transform_.children_) refresh_activation(child->object());
 }
 
-void Scene::note_moved(GameObject& object) { physics_.note_moved(object); }
-
 void Scene::on_parent_changed(GameObject& object, bool was_root) {
     const bool is_root = object.transform_.parent_ == nullptr;
     if (was_root && !is_root) {

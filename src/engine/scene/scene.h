@@ -187,7 +187,7 @@ private:
     void request_created(Component& component);
     void create_component(Component& component);
     void refresh_activation(GameObject& object);
-    void note_moved(GameObject& object);
+    void note_moved(GameObject& object) { physics_.note_moved(object); }
     void on_parent_changed(GameObject& object, bool was_root);
     void destroy_due();
     // Collects the object and its descendants, parents before children, marking each as being torn down.

@@ -42,9 +42,14 @@ void Transform::look_at(const glm::vec3& target) {
     set_rotation(glm::quatLookAtLH(direction, up_hint));
 }
 
+// Up the chain in a loop rather than by recursion: the same arithmetic, level by level, without a call for
+// each parent.
 glm::vec3 Transform::transform_point(const glm::vec3& local_point) const {
-    const glm::vec3 in_parent = local_position_ + local_rotation_ * (local_scale_ * local_point);
-    return parent_ ? parent_->transform_point(in_parent) : in_parent;
+    glm::vec3 point = local_point;
+    for (const Transform* t = this; t; t = t->parent_) {
+        point = t->local_position_ + t->local_rotation_ * (t->local_scale_ * point);
+    }
+    return point;
 }
 
 glm::vec3 Transform::inverse_transform_point(const glm::vec3& world_point) const {
