@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -19,6 +21,26 @@ glm::vec3 random_direction(Random& random) {
     const float angle = random.range(0.0f, glm::two_pi<float>());
     const float across = std::sqrt(std::max(0.0f, 1.0f - y * y));
     return {across * std::cos(angle), y, across * std::sin(angle)};
+}
+
+// Four floats in one vector register (GCC and Clang, on every target the game builds for): a particle's
+// position or its velocity with its pad.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(ParticleBurst::Particle) == 2 * sizeof(Lanes));
+static_assert(offsetof(ParticleBurst::Particle, velocity) == sizeof(Lanes));
+
+// Velocity before position, as the physics bodies step, so debris and bodies fall alike. Each half is one
+// vector step; adding the pull's zero lanes leaves them as they are, since launch gave every zero its sign.
+void step_particle(ParticleBurst::Particle& particle, Lanes pull, Lanes delta) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(&particle);
+    Lanes position;
+    Lanes velocity;
+    std::memcpy(&position, bytes, sizeof position);
+    std::memcpy(&velocity, bytes + sizeof position, sizeof velocity);
+    velocity += pull;
+    position += velocity * delta;
+    std::memcpy(bytes, &position, sizeof position);
+    std::memcpy(bytes + sizeof position, &velocity, sizeof velocity);
 }
 
 }  // namespace
@@ -45,7 +67,7 @@ void ParticleBurst::play() {
         // leaves the frame steps nothing to do across but move.
         velocity.x += 0.0f;
         velocity.z += 0.0f;
-        particles_.push_back({origin, velocity});
+        particles_.push_back({.position = origin, .velocity = velocity});
     }
     age_ = 0.0f;
     // A burst of nothing is over as soon as it starts.
@@ -62,12 +84,9 @@ void ParticleBurst::on_frame() {
         finish();
         return;
     }
-    // Velocity before position, as the physics bodies step, so debris and bodies fall alike.
-    const float pull = -gravity * delta;
-    for (Particle& particle : particles_) {
-        particle.velocity.y += pull;
-        particle.position += particle.velocity * delta;
-    }
+    const Lanes pull{0.0f, -gravity * delta, 0.0f, 0.0f};
+    const Lanes step_seconds{delta, delta, delta, delta};
+    for (Particle& particle : particles_) step_particle(particle, pull, step_seconds);
 }
 
 void ParticleBurst::finish() {
