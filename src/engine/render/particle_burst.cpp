@@ -55,19 +55,21 @@ void ParticleBurst::on_attached() { scene().enlist(this); }
 
 void ParticleBurst::play() {
     const int burst_size = std::clamp(count, 0, most_particles);
-    // Clearing keeps the storage, so replaying a pooled effect allocates only if its count grew.
+    // Clearing keeps the storage, so replaying a pooled effect allocates only if its count grew. The new
+    // particles are made in place, pads zeroed, and filled in.
     particles_.clear();
-    particles_.reserve(static_cast<std::size_t>(burst_size));
+    particles_.resize(static_cast<std::size_t>(burst_size));
     const glm::vec3 origin = transform().position();
     Random& random = shared_random();
-    for (int i = 0; i < burst_size; ++i) {
+    for (Particle& particle : particles_) {
         const glm::vec3 direction = random_direction(random);
         glm::vec3 velocity = random.range(0.0f, speed) * direction;
         // The pull has no sideways part, and adding its zero changes only a zero's sign: done once here, it
         // leaves the frame steps nothing to do across but move.
         velocity.x += 0.0f;
         velocity.z += 0.0f;
-        particles_.push_back({.position = origin, .velocity = velocity});
+        particle.position = origin;
+        particle.velocity = velocity;
     }
     age_ = 0.0f;
     // A burst of nothing is over as soon as it starts.
