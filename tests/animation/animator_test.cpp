@@ -311,6 +311,65 @@ TEST_F(AnimatorTest, MissingTargetsAndUnknownNamesAreHarmlessAndReportedOnce) {
     EXPECT_THAT(log.lines[2].second, HasSubstr("'ring/gone'"));
 }
 
+// A parameter found once by name is set by its place from then on, in the animator and in its copies, as
+// setting it by name would; a place that names nothing is ignored without a word.
+TEST_F(AnimatorTest, AParameterSetByItsIndexActsAsByNameAndTheIndexHoldsInCopies) {
+    animator.add_parameter("pulse", clip({scale_tween("ring", 1, 4, 0, 0.1f)}), {});
+    const std::size_t click = animator.parameter_index("click");
+    const std::size_t pulse = animator.parameter_index("pulse");
+    EXPECT_NE(click, pulse);
+    EXPECT_EQ(animator.parameter_index("missing"), Animator::no_parameter);
+
+    animator.set_bool(click, true);
+    EXPECT_TRUE(animator.get_bool("click"));
+    EXPECT_FALSE(animator.get_bool("pulse"));
+    step(2);
+    animator.set_bool(click, true);
+    step(3);
+    EXPECT_EQ(ring.transform().local_scale(), glm::vec3(2.0f)) << "the same value again does not restart";
+    EXPECT_THAT(events(), ElementsAre("Bao"));
+
+    animator.set_bool(Animator::no_parameter, true);
+    animator.set_bool(pulse + 1, true);
+    EXPECT_FALSE(animator.playing());
+    EXPECT_THAT(log.lines, IsEmpty());
+
+    GameObject& copy = scene.instantiate(crosshair);
+    Animator& copied = *copy.get_component<Animator>();
+    EXPECT_EQ(copied.parameter_index("pulse"), pulse);
+    copied.set_bool(pulse, true);
+    step(2);
+    EXPECT_FLOAT_EQ(copy.transform().child(0).local_scale().x, 4.0f);
+    EXPECT_FLOAT_EQ(ring_scale(), 2.0f);
+}
+
+// A parameter told every frame follows its holder to another animator, where the same name sits elsewhere,
+// and a name that animator lacks is reported once, as when set by name.
+TEST_F(AnimatorTest, AKeptParameterFindsItsNameAgainOnAnotherAnimator) {
+    GameObject& other = scene.create_object("other");
+    scene.create_object("ring", &other.transform());
+    Animator& second = other.add_component<Animator>();
+    second.add_parameter("pulse", clip({scale_tween("ring", 1, 4, 0, 0.1f)}), {});
+    second.add_parameter("click", clip({scale_tween("ring", 1, 3, 0, 0.1f)}), {});
+    GameObject& bare = scene.create_object("bare");
+    Animator& without = bare.add_component<Animator>();
+
+    engine::AnimatorParameter click("click");
+    click.set(nullptr, true);
+    click.set(&animator, true);
+    click.set(&second, true);
+    EXPECT_TRUE(animator.get_bool("click"));
+    EXPECT_TRUE(second.get_bool("click"));
+    EXPECT_FALSE(second.get_bool("pulse"));
+    click.set(&animator, false);
+    EXPECT_FALSE(animator.get_bool("click"));
+    EXPECT_TRUE(second.get_bool("click"));
+
+    for (int i = 0; i < 3; ++i) click.set(&without, true);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0].second, HasSubstr("'click'"));
+}
+
 TEST_F(AnimatorTest, ATargetDestroyedMidClipIsSkipped) {
     animator.set_bool("click", true);
     step(1);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -86,6 +87,46 @@ TEST_F(ParticleBurstTest, ParticlesFallAndTheBurstEndsAfterItsLifetime) {
     step(60);
     EXPECT_FALSE(burst.playing());
     EXPECT_NE(scene.find("blast"), nullptr);
+}
+
+bool same_bits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The frame's step moves whole particles at once; every bit must be what stepping each coordinate on its
+// own gives, zeros' signs included (still bursts, weightless flashes, debris at the world's origin).
+TEST_F(ParticleBurstTest, FrameStepMatchesCoordinateByCoordinateBitForBit) {
+    struct Case {
+        float gravity;
+        float speed;
+        glm::vec3 origin;
+    };
+    for (const Case& c : {Case{9.81f, 20.0f, {4.0f, 30.0f, -7.0f}}, Case{0.0f, 3.0f, {0.0f, 0.0f, 0.0f}},
+                          Case{9.81f, 0.0f, {-0.0f, 0.0f, -0.0f}}, Case{0.0f, 0.0f, {-0.0f, -0.0f, -0.0f}}}) {
+        GameObject& blast = scene.create_object("blast");
+        blast.transform().set_position(c.origin);
+        blast.set_active(false);
+        auto& burst = blast.add_component<ParticleBurst>();
+        burst.gravity = c.gravity;
+        burst.speed = c.speed;
+        burst.lifetime = 10.0f;
+        blast.set_active(true);
+        std::vector<Particle> expected = burst.particles();
+        for (int f = 0; f < 20; ++f) {
+            step(1);
+            for (Particle& particle : expected) {
+                particle.velocity.y += -c.gravity * frame;
+                particle.position.x += particle.velocity.x * frame;
+                particle.position.y += particle.velocity.y * frame;
+                particle.position.z += particle.velocity.z * frame;
+            }
+        }
+        ASSERT_EQ(burst.particles().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(same_bits(burst.particles()[i].position, expected[i].position)) << "particle " << i;
+            EXPECT_TRUE(same_bits(burst.particles()[i].velocity, expected[i].velocity)) << "particle " << i;
+        }
+        scene.destroy(blast);
+        step(1);
+    }
 }
 
 TEST_F(ParticleBurstTest, PooledBurstWaitsForActivationAndReplaysEachTime) {

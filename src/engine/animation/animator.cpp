@@ -53,7 +53,7 @@ Animator::Animator(const Animator& other)
       logged_names_(other.logged_names_) {}
 
 void Animator::add_parameter(std::string name, AnimationClip when_true, AnimationClip when_false) {
-    if (find(name)) {
+    if (parameter_index(name) != no_parameter) {
         log_warning("Animator: parameter '" + name + "' is already defined; the new clips are ignored");
         return;
     }
@@ -64,8 +64,8 @@ void Animator::add_parameter(std::string name, AnimationClip when_true, Animatio
 }
 
 void Animator::set_bool(std::string_view name, bool value) {
-    Parameter* parameter = find(name);
-    if (!parameter) {
+    const std::size_t parameter = parameter_index(name);
+    if (parameter == no_parameter) {
         if (std::find(logged_names_.begin(), logged_names_.end(), name) == logged_names_.end()) {
             logged_names_.emplace_back(name);
             log_debug("Animator on '" + object().name() + "': no parameter named '" + std::string(name) +
@@ -73,23 +73,24 @@ void Animator::set_bool(std::string_view name, bool value) {
         }
         return;
     }
-    if (parameter->value == value) return;
-    parameter->value = value;
-    play(static_cast<std::size_t>(parameter - parameters_.data()), value);
+    set_bool(parameter, value);
+}
+
+std::size_t Animator::parameter_index(std::string_view name) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (parameters_[i].name == name) return i;
+    }
+    return no_parameter;
+}
+
+void Animator::change(std::size_t parameter, bool value) {
+    parameters_[parameter].value = value;
+    play(parameter, value);
 }
 
 bool Animator::get_bool(std::string_view name) const {
-    for (const Parameter& parameter : parameters_) {
-        if (parameter.name == name) return parameter.value;
-    }
-    return false;
-}
-
-Animator::Parameter* Animator::find(std::string_view name) {
-    for (Parameter& parameter : parameters_) {
-        if (parameter.name == name) return &parameter;
-    }
-    return nullptr;
+    const std::size_t parameter = parameter_index(name);
+    return parameter != no_parameter && parameters_[parameter].value;
 }
 
 void Animator::play(std::size_t parameter, bool value) {
@@ -182,6 +183,20 @@ void Animator::finish(const AnimationClip& clip) {
     GameObject& owner = object();
     const std::size_t listeners = owner.components().size();
     for (std::size_t i = 0; i < listeners; ++i) owner.components()[i]->on_animation_event(firing_event_);
+}
+
+void AnimatorParameter::set(Animator* animator, bool value) {
+    if (!animator) return;
+    if (found_on_.get() != animator) {
+        found_on_ = animator;
+        index_ = animator->parameter_index(name_);
+    }
+    // By name when the animator lacks it, so the miss is reported as any other.
+    if (index_ == Animator::no_parameter) {
+        animator->set_bool(name_, value);
+    } else {
+        animator->set_bool(index_, value);
+    }
 }
 
 }  // namespace engine

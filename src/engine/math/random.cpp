@@ -34,13 +34,4 @@ std::uint64_t Random::redraw_below_threshold(std::uint64_t product, std::uint64_
     return product;
 }
 
-float Random::range(float a, float b) {
-    // 24 random bits over 2^24 - 1 steps reach both 0 and 1 exactly, so both ends can be drawn.
-    constexpr float steps = static_cast<float>((1u << 24) - 1);
-    const float unit = static_cast<float>(next() >> 40) / steps;
-    // a + (b - a) * unit can round past b, or fall short of it, at unit 1. Measuring from the nearer end
-    // returns each end exactly and keeps every draw between them.
-    return unit < 0.5f ? a + (b - a) * unit : b - (b - a) * (1.0f - unit);
-}
-
 }  // namespace engine

@@ -26,7 +26,15 @@ public:
         return static_cast<int>(a + static_cast<std::int64_t>(product >> 32));
     }
     /// A real number drawn uniformly from a to b, both ends included.
-    float range(float a, float b);
+    float range(float a, float b) {
+        // 24 random bits over 2^24 - 1 steps reach both 0 and 1 exactly, so both ends can be drawn.
+        constexpr float steps = static_cast<float>((1u << 24) - 1);
+        const float unit = static_cast<float>(next() >> 40) / steps;
+        // a + (b - a) * unit can round past b, or fall short of it, at unit 1. Measuring from the nearer end
+        // returns each end exactly and keeps every draw between them. Inline: a burst of particles draws
+        // three for each.
+        return unit < 0.5f ? a + (b - a) * unit : b - (b - a) * (1.0f - unit);
+    }
     /// The next raw 64 bits.
     std::uint64_t next() {
         const std::uint64_t result = rotate_left(state_[1] * 5, 7) * 9;

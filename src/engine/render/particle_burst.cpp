@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -21,6 +23,26 @@ glm::vec3 random_direction(Random& random) {
     return {across * std::cos(angle), y, across * std::sin(angle)};
 }
 
+// Four floats in one vector register (GCC and Clang, on every target the game builds for): a particle's
+// position or its velocity with its pad.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(ParticleBurst::Particle) == 2 * sizeof(Lanes));
+static_assert(offsetof(ParticleBurst::Particle, velocity) == sizeof(Lanes));
+
+// Velocity before position, as the physics bodies step, so debris and bodies fall alike. Each half is one
+// vector step; adding the pull's zero lanes leaves them as they are, since launch gave every zero its sign.
+void step_particle(ParticleBurst::Particle& particle, Lanes pull, Lanes delta) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(&particle);
+    Lanes position;
+    Lanes velocity;
+    std::memcpy(&position, bytes, sizeof position);
+    std::memcpy(&velocity, bytes + sizeof position, sizeof velocity);
+    velocity += pull;
+    position += velocity * delta;
+    std::memcpy(bytes, &position, sizeof position);
+    std::memcpy(bytes + sizeof position, &velocity, sizeof velocity);
+}
+
 }  // namespace
 
 ParticleBurst::ParticleBurst(const ParticleBurst& other) = default;
@@ -33,19 +55,21 @@ void ParticleBurst::on_attached() { scene().enlist(this); }
 
 void ParticleBurst::play() {
     const int burst_size = std::clamp(count, 0, most_particles);
-    // Clearing keeps the storage, so replaying a pooled effect allocates only if its count grew.
+    // Clearing keeps the storage, so replaying a pooled effect allocates only if its count grew. The new
+    // particles are made in place, pads zeroed, and filled in.
     particles_.clear();
-    particles_.reserve(static_cast<std::size_t>(burst_size));
+    particles_.resize(static_cast<std::size_t>(burst_size));
     const glm::vec3 origin = transform().position();
     Random& random = shared_random();
-    for (int i = 0; i < burst_size; ++i) {
+    for (Particle& particle : particles_) {
         const glm::vec3 direction = random_direction(random);
         glm::vec3 velocity = random.range(0.0f, speed) * direction;
         // The pull has no sideways part, and adding its zero changes only a zero's sign: done once here, it
         // leaves the frame steps nothing to do across but move.
         velocity.x += 0.0f;
         velocity.z += 0.0f;
-        particles_.push_back({origin, velocity});
+        particle.position = origin;
+        particle.velocity = velocity;
     }
     age_ = 0.0f;
     // A burst of nothing is over as soon as it starts.
@@ -62,12 +86,9 @@ void ParticleBurst::on_frame() {
         finish();
         return;
     }
-    // Velocity before position, as the physics bodies step, so debris and bodies fall alike.
-    const float pull = -gravity * delta;
-    for (Particle& particle : particles_) {
-        particle.velocity.y += pull;
-        particle.position += particle.velocity * delta;
-    }
+    const Lanes pull{0.0f, -gravity * delta, 0.0f, 0.0f};
+    const Lanes step_seconds{delta, delta, delta, delta};
+    for (Particle& particle : particles_) step_particle(particle, pull, step_seconds);
 }
 
 void ParticleBurst::finish() {

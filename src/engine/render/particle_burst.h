@@ -32,10 +32,13 @@ public:
     /// Destroy the object once the burst is over (one-shot effects); pooled ones keep it.
     bool destroy_when_done = false;
 
-    /// One live particle, in world space.
+    /// One live particle, in world space. Position and velocity are each padded to four floats (the pads stay
+    /// 0), so a frame moves a particle with two four-wide steps.
     struct Particle {
         glm::vec3 position;
+        float position_pad = 0.0f;
         glm::vec3 velocity;
+        float velocity_pad = 0.0f;
     };
     /// The particles of the current burst (empty once it is over).
     const std::vector<Particle>& particles() const { return particles_; }

@@ -68,17 +68,23 @@ void Missile::on_frame() {
     Missile_move();
 }
 
+// Kept this small so that it folds into the flight's frame step: a plain missile, the standard one, then
+// costs a comparison here instead of a call.
 void Missile::Missile_move() {
     if (id == weaving) {
-        roll(weave_roll_degrees);
-        m_move += weave_rate * time().delta();
-        const float swing = weave_width * std::sin(m_move);
-        if (transform().child_count() > 1) {
-            transform().child(0).set_local_position({swing, 0.0f, 0.0f});
-            transform().child(1).set_local_position({-swing, 0.0f, 0.0f});
-        }
+        weave();
     } else if (id == spinning) {
         roll(spin_roll_degrees);
+    }
+}
+
+void Missile::weave() {
+    roll(weave_roll_degrees);
+    m_move += weave_rate * time().delta();
+    const float swing = weave_width * std::sin(m_move);
+    if (transform().child_count() > 1) {
+        transform().child(0).set_local_position({swing, 0.0f, 0.0f});
+        transform().child(1).set_local_position({-swing, 0.0f, 0.0f});
     }
 }
 

@@ -48,6 +48,8 @@ public:
 
 private:
     void roll(float degrees);
+    // Rolls and swings the two halves apart and back.
+    void weave();
     void kill_rival(engine::GameObject& hit_volume);
     void kill_target(engine::GameObject& target);
     void take_gold(engine::GameObject& gold);

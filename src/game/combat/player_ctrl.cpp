@@ -306,7 +306,7 @@ void Player_ctrl::ZhunXing() {
     engine::Animator* animator = zhun_ani.get();
     const engine::Camera* camera = cam.get();
     if (!move || target_pos.z == 0.0f || !camera || !zhunXing || !canvasRectTransform) {
-        if (animator) animator->set_bool("click", false);
+        click_.set(animator, false);
         return;
     }
     const glm::vec2 screen = glm::vec2(camera->world_to_screen(target_pos));
@@ -316,7 +316,7 @@ void Player_ctrl::ZhunXing() {
         crosshair.set_local_position(
             engine::lerp(crosshair.local_position(), goal, crosshair_glide_rate * time().delta()));
     }
-    if (animator) animator->set_bool("click", true);
+    click_.set(animator, true);
 }
 
 void Player_ctrl::En_hudun() {
@@ -410,9 +410,7 @@ void Player_ctrl::shield_hit() const {
         animator->set_bool("hit", true);
 }
 
-void Player_ctrl::release_crosshair() const {
-    if (engine::Animator* animator = zhun_ani.get()) animator->set_bool("click", false);
-}
+void Player_ctrl::release_crosshair() { click_.set(zhun_ani.get(), false); }
 
 void Player_ctrl::Player_die(int i) {
     if (Game::hudun_ads) return;

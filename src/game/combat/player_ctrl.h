@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/math/rotation.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/handle.h"
 
 namespace engine {
-class Animator;
 class Camera;
 class UiImage;
 class UiRect;
@@ -133,7 +133,7 @@ private:
     void hit_obstacle(engine::GameObject& obstacle);
     void explode_here();
     void shield_hit() const;
-    void release_crosshair() const;
+    void release_crosshair();
     void launch();
     bool revival_video_loaded() const;
     void fly_forward();
@@ -155,6 +155,9 @@ private:
     // The first finger came down while the level ran and not on a button: only such a finger's lift fires
     // and dismisses the hint. The tap that starts the level, or one on a button, is the UI's.
     bool touch_is_steering_ = false;
+
+    // The crosshair's "click", told every frame.
+    engine::AnimatorParameter click_{"click"};
 
     // The steering goals of the nose and of the body's bank, which stand still while the finger does.
     engine::KeptEuler pitch_goal_;

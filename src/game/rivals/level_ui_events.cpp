@@ -113,7 +113,7 @@ void Level_ui_events::on_frame() {
         if (over_ui) over_ui->set_active(true);
         gold_value = 0.0f;
     }
-    if (miss_quantity_ani) miss_quantity_ani->set_bool("no", Game::missile_quantity <= 0);
+    no_missiles_.set(miss_quantity_ani.get(), Game::missile_quantity <= 0);
     if (!Game::game_over) show_progress();
     if (shudu_line) shudu_line->set_active(Game::super_state && !Game::game_over);
 }

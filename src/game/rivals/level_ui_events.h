@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -139,6 +140,8 @@ private:
     Shown_number shown_kills_;
     Shown_number shown_missiles_;
     Shown_number shown_gold_;
+    // The missile counter's "no", told every frame.
+    engine::AnimatorParameter no_missiles_{"no"};
     // Room for the sort of fill_display_order, kept so that a kill credited mid-flight allocates nothing.
     std::vector<std::size_t> order_;
 };
