@@ -68,9 +68,9 @@ float fog_amount(const engine::Fog& fog, float distance) {
     return glm::clamp((distance - fog.start) / std::max(fog.end - fog.start, 1e-3f), 0.0f, 1.0f);
 }
 
-// The unit vector towards the sun of a sky turned `rotation_degrees` about the vertical.
-glm::vec3 to_sun(float rotation_degrees) {
-    const float azimuth = sun_azimuth + glm::radians(rotation_degrees);
+// The unit vector towards the sun of a sky turned `turn` radians about the vertical.
+glm::vec3 to_sun(float turn) {
+    const float azimuth = sun_azimuth + turn;
     return {std::sin(azimuth) * std::cos(sun_elevation), std::sin(sun_elevation),
             std::cos(azimuth) * std::cos(sun_elevation)};
 }
@@ -320,10 +320,11 @@ void GlRenderer::draw_sky(const engine::Scene& scene, const engine::Camera& came
     glUniform4fv(sky_program_->location("_TopColor"), 1, glm::value_ptr(default_top_color));
     glUniform4fv(sky_program_->location("_HorizonColor"), 1, glm::value_ptr(default_horizon_color));
     glUniform4fv(sky_program_->location("_GroundColor"), 1, glm::value_ptr(default_ground_color));
-    glUniform1f(sky_program_->location("_Rotation"), 0.0f);
     set_mat4(*sky_program_, "u_color_map", color_map_);
     apply_material(*sky_program_, *settings.sky);
-    set_vec3(*sky_program_, "u_to_sun", to_sun(settings.sky->get_float("_Rotation")));
+    const float turn = glm::radians(settings.sky->get_float("_Rotation"));
+    glUniform2f(sky_program_->location("u_turn"), std::cos(turn), std::sin(turn));
+    set_vec3(*sky_program_, "u_to_sun", to_sun(turn));
     set_fog(*sky_program_, settings.fog);
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
