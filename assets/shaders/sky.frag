@@ -33,8 +33,8 @@ void main() {
 
     // Five soft-edged bands of cloud low over the horizon at fixed azimuths, where the wave
     // cos(5 a + 0.4 sin(2 a)) of the azimuth a (from +z towards +x, less the turn) rises above 0. The
-    // azimuth's cosine and sine come from the ray itself, and those of 5 a from them, by polynomials: an
-    // atan and two of the three trigonometric calls fewer per pixel.
+    // azimuth's cosine and sine come from the ray itself, and those of 5 a from them, by polynomials, so a
+    // pixel needs no atan.
     float across = length(ray.zx);
     vec2 unturned = across > 0.0 ? ray.zx / across : vec2(1.0, 0.0);
     float c = dot(unturned, u_turn);
