@@ -21,7 +21,6 @@ uniform mat4 u_color_map;
 
 out vec4 out_color;
 
-
 void main() {
     vec3 ray = normalize(v_ray);
     float height = ray.y;
