@@ -8,8 +8,12 @@ in vec3 v_ray;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
-// Degrees about the vertical axis; positive turns the sky the way a positive yaw turns the camera.
-uniform float _Rotation;
+// The sky's turn about the vertical axis (the material's _Rotation, in degrees; positive turns the sky the
+// way a positive yaw turns the camera), as its cosine and sine.
+uniform vec2 u_turn;
+// Unit vector towards the sun, already turned: the same for every pixel, so the renderer works it out once
+// a frame.
+uniform vec3 u_to_sun;
 uniform vec3 u_fog_color;
 uniform float u_fog_enabled;
 // The camera's colour grading, folded in: rgb' = u_color_map * (rgb, 1) on the colour as the image holds it.
@@ -17,32 +21,45 @@ uniform mat4 u_color_map;
 
 out vec4 out_color;
 
-// Where the sun sits before the rotation, radians: azimuth from +z towards +x, and height.
-const float SUN_AZIMUTH = 0.7;
-const float SUN_ELEVATION = 0.32;
-// Cloud bands around the horizon.
-const float CLOUD_BANDS = 5.0;
-
 void main() {
     vec3 ray = normalize(v_ray);
     float height = ray.y;
-    float azimuth = atan(ray.x, ray.z) - radians(_Rotation);
 
     // Most of the view is near the horizon, so the sky reaches its top colour already some 25 degrees up.
     vec3 above = mix(_HorizonColor.rgb, _TopColor.rgb, sqrt(smoothstep(0.0, 0.42, height)));
     vec3 below = mix(_HorizonColor.rgb, _GroundColor.rgb, smoothstep(0.0, 0.08, -height));
     vec3 color = height >= 0.0 ? above : below;
 
-    // Soft-edged bands of cloud low over the horizon at fixed azimuths.
-    float band = pow(max(cos(CLOUD_BANDS * azimuth + 0.4 * sin(2.0 * azimuth)), 0.0), 6.0);
+    // Five soft-edged bands of cloud low over the horizon at fixed azimuths, where the wave
+    // cos(5 a + 0.4 sin(2 a)) of the azimuth a (from +z towards +x, less the turn) rises above 0. The
+    // azimuth's cosine and sine come from the ray itself, and those of 5 a from them, by polynomials, so a
+    // pixel needs no atan.
+    float across = length(ray.zx);
+    vec2 unturned = across > 0.0 ? ray.zx / across : vec2(1.0, 0.0);
+    float c = dot(unturned, u_turn);
+    float s = unturned.y * u_turn.x - unturned.x * u_turn.y;
+    float c2 = c * c;
+    float cos_5a = c * (c2 * (16.0 * c2 - 20.0) + 5.0);
+    float sin_5a = s * (c2 * (16.0 * c2 - 12.0) + 1.0);
+    // 0.4 sin(2 a) = 0.8 sin(a) cos(a)
+    float wobble = 0.8 * s * c;
+    float wave = max(cos_5a * cos(wobble) - sin_5a * sin(wobble), 0.0);
+    // Whole powers by multiplying, where pow() would take a logarithm and an exponential per pixel.
+    float wave_squared = wave * wave;
+    float band = wave_squared * wave_squared * wave_squared;
     float cloud_height = smoothstep(0.02, 0.07, height) * (1.0 - smoothstep(0.1, 0.22, height));
     color = mix(color, vec3(1.0), 0.45 * band * cloud_height);
 
-    float sun_azimuth = SUN_AZIMUTH + radians(_Rotation);
-    vec3 sun = vec3(sin(sun_azimuth) * cos(SUN_ELEVATION), sin(SUN_ELEVATION),
-                    cos(sun_azimuth) * cos(SUN_ELEVATION));
-    float facing = max(dot(ray, sun), 0.0);
-    color += vec3(1.0, 0.95, 0.8) * (smoothstep(0.9994, 0.9997, facing) + 0.25 * pow(facing, 200.0));
+    float facing = max(dot(ray, u_to_sun), 0.0);
+    // The glow is facing to the power 200 = 128 + 64 + 8, by squaring.
+    float facing_8 = facing * facing;
+    facing_8 *= facing_8;
+    facing_8 *= facing_8;
+    float facing_64 = facing_8 * facing_8;
+    facing_64 *= facing_64;
+    facing_64 *= facing_64;
+    float glow = facing_64 * facing_64 * facing_64 * facing_8;
+    color += vec3(1.0, 0.95, 0.8) * (smoothstep(0.9994, 0.9997, facing) + 0.25 * glow);
 
     float haze = (1.0 - smoothstep(0.0, 0.2, abs(height))) * u_fog_enabled;
     vec3 hazed = clamp(mix(color, u_fog_color, 0.8 * haze), 0.0, 1.0);

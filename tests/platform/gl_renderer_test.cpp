@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +244,42 @@ TEST_F(GlRendererTest, DrawsTheSkyAMeshAndTheUiWhereTheyStand) {
     const glm::vec2 quarter{bar_area.size().x * 0.25f, 0.0f};
     expect_color(frame, bar_area.center() - quarter, bar_color);
     expect_color(frame, bar_area.center() + quarter, ground_color);
+}
+
+// Each face of a flat mesh is lit by its own normal, whichever corners it shares with its neighbours: a
+// turned box shows three faces, each in its own light.
+TEST_F(GlRendererTest, FlatMeshesLightEachFaceByItsOwnNormal) {
+    const engine::Camera& camera = add_camera(engine::ClearMode::solid_color);
+    engine::DirectionalLight& light = scene_.render_settings().light;
+    light.direction = glm::normalize(glm::vec3(0.6f, -0.5f, 1.0f));
+    light.color = glm::vec3(1.0f);
+    light.intensity = 0.8f;
+    light.ambient = glm::vec3(0.1f);
+    const glm::vec3 centre{0.0f, 0.0f, 6.0f};
+    constexpr float size = 2.0f;
+    engine::Transform& box = add_mesh(engine::meshes::box(), centre, red, size).transform();
+    box.set_euler({30.0f, 40.0f, 0.0f});
+
+    const Frame frame = render_frame();
+    const glm::mat4 view_projection = camera.projection_matrix() * camera.view_matrix();
+    int faces_seen = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            glm::vec3 local(0.0f);
+            local[axis] = side;
+            const glm::vec3 normal = box.rotation() * local;
+            const glm::vec3 face_centre = centre + 0.5f * size * normal;
+            // The camera is at the origin: a face it can see looks back towards it.
+            if (glm::dot(normal, -face_centre) <= 0.0f) continue;
+            ++faces_seen;
+            const glm::vec4 clip = view_projection * glm::vec4(face_centre, 1.0f);
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(frame.size);
+            const float lit = 0.1f + 0.8f * std::max(glm::dot(normal, -light.direction), 0.0f);
+            SCOPED_TRACE(testing::Message() << "face " << side << " along axis " << axis);
+            expect_color(frame, pixel, glm::vec4(lit, 0.0f, 0.0f, 1.0f));
+        }
+    }
+    EXPECT_EQ(faces_seen, 3);
 }
 
 // Meshes are drawn by kind: one call per mesh for the opaque ones, and the translucent ones after them.

@@ -26,6 +26,9 @@ constexpr glm::vec4 no_camera_color{0.12f, 0.12f, 0.12f, 1.0f};
 constexpr glm::vec4 default_top_color{0.22f, 0.42f, 0.78f, 1.0f};
 constexpr glm::vec4 default_horizon_color{0.72f, 0.83f, 0.94f, 1.0f};
 constexpr glm::vec4 default_ground_color{0.36f, 0.37f, 0.33f, 1.0f};
+// Where the sky's sun sits before the sky's rotation, radians: azimuth from +z towards +x, and height.
+constexpr float sun_azimuth = 0.7f;
+constexpr float sun_elevation = 0.32f;
 // Particle attribute locations, as the particle shader declares them.
 constexpr GLuint particle_center_location = 0;
 constexpr GLuint particle_color_location = 1;
@@ -63,6 +66,13 @@ glm::vec3 mapped(const glm::mat4& color_map, const glm::vec3& rgb) {
 float fog_amount(const engine::Fog& fog, float distance) {
     if (!fog.enabled) return 0.0f;
     return glm::clamp((distance - fog.start) / std::max(fog.end - fog.start, 1e-3f), 0.0f, 1.0f);
+}
+
+// The unit vector towards the sun of a sky turned `turn` radians about the vertical.
+glm::vec3 to_sun(float turn) {
+    const float azimuth = sun_azimuth + turn;
+    return {std::sin(azimuth) * std::cos(sun_elevation), std::sin(sun_elevation),
+            std::cos(azimuth) * std::cos(sun_elevation)};
 }
 
 void set_fog(const GlProgram& program, const engine::Fog& fog) {
@@ -310,9 +320,11 @@ void GlRenderer::draw_sky(const engine::Scene& scene, const engine::Camera& came
     glUniform4fv(sky_program_->location("_TopColor"), 1, glm::value_ptr(default_top_color));
     glUniform4fv(sky_program_->location("_HorizonColor"), 1, glm::value_ptr(default_horizon_color));
     glUniform4fv(sky_program_->location("_GroundColor"), 1, glm::value_ptr(default_ground_color));
-    glUniform1f(sky_program_->location("_Rotation"), 0.0f);
     set_mat4(*sky_program_, "u_color_map", color_map_);
     apply_material(*sky_program_, *settings.sky);
+    const float turn = glm::radians(settings.sky->get_float("_Rotation"));
+    glUniform2f(sky_program_->location("u_turn"), std::cos(turn), std::sin(turn));
+    set_vec3(*sky_program_, "u_to_sun", to_sun(turn));
     set_fog(*sky_program_, settings.fog);
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -1,8 +1,11 @@
 #include "platform/gl/mesh_batcher.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
+#include <map>
+#include <vector>
 
 namespace gl {
 namespace {
@@ -26,6 +29,40 @@ bool has_rounded_faces(const engine::Mesh& mesh) {
             return true;
     }
     return false;
+}
+
+/// Vertices and indices as the GPU gets them.
+struct GpuMesh {
+    std::vector<engine::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// A flat mesh for the GPU with its corners shared where they can be. Its colour is not interpolated: each
+// triangle takes it from its last corner alone (the provoking vertex), so only that corner must carry the
+// face's normal, and the other two may be any vertex at the same place. Each triangle keeps its corners in
+// their order, at the same positions, so it covers the same pixels with the same values; the GPU shades
+// about one vertex a face instead of three.
+GpuMesh shared_corners(const engine::Mesh& mesh) {
+    using Place = std::array<float, 3>;
+    const auto place = [](const glm::vec3& position) { return Place{position.x, position.y, position.z}; };
+    GpuMesh gpu;
+    gpu.indices.resize(mesh.indices.size());
+    std::map<Place, std::uint32_t> vertex_at;
+    for (std::size_t last = 2; last < mesh.indices.size(); last += 3) {
+        const engine::Vertex& corner = mesh.vertices[mesh.indices[last]];
+        gpu.indices[last] = static_cast<std::uint32_t>(gpu.vertices.size());
+        gpu.vertices.push_back(corner);
+        vertex_at.try_emplace(place(corner.position), gpu.indices[last]);
+    }
+    for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
+        if (i % 3 == 2) continue;
+        const engine::Vertex& corner = mesh.vertices[mesh.indices[i]];
+        const auto [at, added] =
+            vertex_at.try_emplace(place(corner.position), static_cast<std::uint32_t>(gpu.vertices.size()));
+        if (added) gpu.vertices.push_back(corner);
+        gpu.indices[i] = at->second;
+    }
+    return gpu;
 }
 
 }  // namespace
@@ -147,13 +184,16 @@ void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
     batch.index_count = static_cast<GLsizei>(mesh.indices.size());
     if (batch.index_count == 0) return;
     batch.rounded = has_rounded_faces(mesh);
+    const GpuMesh flat = batch.rounded ? GpuMesh{} : shared_corners(mesh);
+    const std::vector<engine::Vertex>& vertices = batch.rounded ? mesh.vertices : flat.vertices;
+    const std::vector<std::uint32_t>& indices = batch.rounded ? mesh.indices : flat.indices;
     glGenVertexArrays(1, &batch.vertex_array);
     glBindVertexArray(batch.vertex_array);
 
     glGenBuffers(1, &batch.vertex_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertex_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(engine::Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(position_location);
     glVertexAttribPointer(position_location, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
                           byte_offset(offsetof(engine::Vertex, position)));
@@ -163,9 +203,8 @@ void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
 
     glGenBuffers(1, &batch.index_buffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.index_buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
 
     // The instance attributes advance once per instance; draw_run points them at each run's instances.
     for (GLuint location = model_location; location <= unlit_location; ++location) {
