@@ -1,5 +1,7 @@
 #include "game/scene/skin_icons.h"
 
+#include <cstddef>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/scene/fighter_icon.h"

@@ -22,6 +22,7 @@ public:
     /// Panel_switch on the same object.
     void Open();
 
+    /// Re-points the frames when the opener is copied with the cards.
     void remap_references(const engine::CopyMap& map) override;
 
 private:
