@@ -153,6 +153,24 @@ TEST_F(GameSceneTest, GoldRowsAtTheBackstopRestOnTheGroundBelowIt) {
     EXPECT_LT(holder.transform().child(0).position().y, 330.0f);
 }
 
+// The skin cards' fighter icons are drawn when the skin panel first opens, once however often it opens.
+TEST_F(GameSceneTest, SkinIconsAreDrawnWhenTheSkinPanelFirstOpens) {
+    scene_.load();
+    run(2);
+    const auto icon_shapes = [&](int skin) {
+        const engine::GameObject* card = scene_.find("skin_card_" + std::to_string(skin));
+        return card ? static_cast<int>(card->transform().child(0).child_count()) : -1;
+    };
+    EXPECT_EQ(icon_shapes(0), 0) << "nothing drawn while the panel is closed";
+    ASSERT_TRUE(scene_.ui().press(scene_, "Skin_open"));
+    const int first_skin_shapes = icon_shapes(0);
+    EXPECT_GT(first_skin_shapes, 5);
+    EXPECT_GT(icon_shapes(8), 5);
+    ASSERT_TRUE(scene_.ui().press(scene_, "Skin_close"));
+    ASSERT_TRUE(scene_.ui().press(scene_, "Skin_open"));
+    EXPECT_EQ(icon_shapes(0), first_skin_shapes) << "a second opening draws nothing more";
+}
+
 TEST_F(GameSceneTest, AReloadKeepsTheSavedLevel) {
     scene_.load();
     run(2);

@@ -17,11 +17,26 @@
 namespace skyraid {
 namespace {
 
+// Axis-aligned bounds of the parts in the body's space, from each part's turned and scaled unit box.
+struct Bounds {
+    glm::vec3 min{std::numeric_limits<float>::max()};
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
+
+    void add(const Part& part) {
+        const glm::mat3 turn = glm::mat3_cast(engine::euler_to_quat(part.euler));
+        glm::vec3 half_extent(0.0f);
+        for (int axis = 0; axis < 3; ++axis) half_extent += glm::abs(turn[axis]) * (0.5f * part.scale[axis]);
+        min = glm::min(min, part.position - half_extent);
+        max = glm::max(max, part.position + half_extent);
+    }
+};
+
 // One skin: its template's name and its body parts, in the body's own space (nose along +z, y up, sizes in
-// world units).
+// world units), and the bounds of those parts, mirrored twins included.
 struct Model_design {
     const char* name;
     std::vector<Part> parts;
+    Bounds bounds{};
 };
 
 constexpr glm::vec4 glass{0.05f, 0.08f, 0.12f, 1.0f};
@@ -199,36 +214,26 @@ std::vector<Model_design> make_designs() {
 }
 
 // The skins never change while the game runs, so every load reads the one table made at the first.
+// The designs never change: they and their bounds are worked out once per process.
 const std::vector<Model_design>& designs() {
-    static const std::vector<Model_design> table = make_designs();
+    static const std::vector<Model_design> table = [] {
+        std::vector<Model_design> made = make_designs();
+        for (Model_design& design : made) {
+            for (const Part& part : design.parts) {
+                design.bounds.add(part);
+                if (part.mirrored) design.bounds.add(mirror_across_x(part));
+            }
+        }
+        return made;
+    }();
     return table;
 }
 
-// Axis-aligned bounds of the parts in the body's space, from each part's turned and scaled unit box.
-struct Bounds {
-    glm::vec3 min{std::numeric_limits<float>::max()};
-    glm::vec3 max{std::numeric_limits<float>::lowest()};
-
-    void add(const Part& part) {
-        const glm::mat3 turn = glm::mat3_cast(engine::euler_to_quat(part.euler));
-        glm::vec3 half_extent(0.0f);
-        for (int axis = 0; axis < 3; ++axis) half_extent += glm::abs(turn[axis]) * (0.5f * part.scale[axis]);
-        min = glm::min(min, part.position - half_extent);
-        max = glm::max(max, part.position + half_extent);
-    }
-};
-
 // The body parts under one group. The root carries the yaw of 180° that the fighter body banks about,
 // so the group turns back by 180° and the parts keep their nose along world +z.
-Bounds build_body(engine::Transform& root, const Model_design& design) {
+void build_body(engine::Transform& root, const Model_design& design) {
     engine::GameObject& body = add_part(root, {.name = "body", .euler = {0.0f, 180.0f, 0.0f}});
-    Bounds bounds;
-    for (const Part& part : design.parts) {
-        add_part(body.transform(), part);
-        bounds.add(part);
-        if (part.mirrored) bounds.add(mirror_across_x(part));
-    }
-    return bounds;
+    for (const Part& part : design.parts) add_part(body.transform(), part);
 }
 
 // Fire with a column of smoke over it; shown on the wreck a crash leaves and on a rival that is shot down.
@@ -291,9 +296,9 @@ engine::GameObject& build_shield(engine::Transform& root, const Bounds& body) {
 engine::GameObject& build_model(engine::Scene& scene, const Model_design& design) {
     engine::GameObject& root = scene.create_template(design.name);
     root.transform().set_local_euler({0.0f, 180.0f, 0.0f});
-    const Bounds bounds = build_body(root.transform(), design);
+    build_body(root.transform(), design);
     build_wreck(root.transform());
-    engine::GameObject& shield = build_shield(root.transform(), bounds);
+    engine::GameObject& shield = build_shield(root.transform(), design.bounds);
     root.add_component<Ffighter>().hudun = &shield;
     return root;
 }

@@ -2,6 +2,8 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -10,9 +12,9 @@
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
-#include "game/scene/fighter_icon.h"
 #include "game/scene/panel_frame.h"
 #include "game/scene/panel_switch.h"
+#include "game/scene/skin_icons.h"
 #include "game/scene/ui_parts.h"
 #include "game/screens/skin.h"
 
@@ -129,8 +131,10 @@ void mark_daily(Scene& scene, Transform& card) {
     translate(ribbon, "skin_daily_reward");
 }
 
-void build_cards(Scene& scene, Transform& list) {
+// The cards; returns each card's fighter frame, skin 0 first, to be drawn in when the panel first opens.
+std::vector<engine::Handle<GameObject>> build_cards(Scene& scene, Transform& list) {
     const GameObject& card_template = build_card_template(scene);
+    std::vector<engine::Handle<GameObject>> frames;
     for (int id = 0; id < static_cast<int>(std::size(skins)); ++id) {
         GameObject& card = scene.instantiate(card_template, &list);
         card.set_name("skin_card_" + std::to_string(id));
@@ -138,9 +142,10 @@ void build_cards(Scene& scene, Transform& list) {
         skin.id = id;
         skin.m_quatity = skins[id].missiles;
         skin.buy_gold = skins[id].price;
-        build_fighter_icon(scene, card.transform().child(0).object(), id);
+        frames.emplace_back(&card.transform().child(0).object());
         if (skins[id].daily) mark_daily(scene, card.transform());
     }
+    return frames;
 }
 
 }  // namespace
@@ -154,11 +159,14 @@ GameObject& build_skin_layout(Scene& scene, Transform& start_screen) {
     auto& grid = list.add_component<engine::UiGrid>();
     grid.columns = card_columns;
     grid.pitch = card_pitch;
-    build_cards(scene, list.transform());
+    std::vector<engine::Handle<GameObject>> frames = build_cards(scene, list.transform());
     grid.arrange();
 
     bind_panel_switch(make_panel_close(scene, panel, "skin"), "Skin_close", canvas, &Panel_switch::Close);
-    make_panel_opener(scene, start_screen, 1, "start_skins", "Skin_open", canvas);
+    GameObject& opener = make_panel_opener(scene, start_screen, 1, "start_skins", "Skin_open", canvas);
+    auto& icons = opener.add_component<Skin_icons>();
+    icons.frames = std::move(frames);
+    opener.get_component<engine::UiButton>()->bind(icons, &Skin_icons::Open);
     // Out of sight until opened; the cards run all the same.
     canvas.set_enabled(false);
     return root;
