@@ -99,7 +99,8 @@ void PhysicsWorld::add_body(Body& body) {
 void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
 // Most objects hold one volume at most, which they name themselves; only the few with more have their
-// components looked through.
+// components looked through, out of line, so that the queueing of a single volume (every move of an object
+// with one) saves and restores no registers for that loop.
 void PhysicsWorld::note_moved(GameObject& object) {
     if (!object.has_collider_) return;
     if (object.has_colliders_) {
@@ -109,7 +110,7 @@ void PhysicsWorld::note_moved(GameObject& object) {
     queue(object.collider_record_);
 }
 
-void PhysicsWorld::queue_each_volume(GameObject& object) {
+[[gnu::noinline]] void PhysicsWorld::queue_each_volume(GameObject& object) {
     for (const auto& component : object.components()) {
         if (component->engine_kind_ == Component::EngineKind::collider) {
             queue(static_cast<Collider&>(*component).record_);
