@@ -157,6 +157,44 @@ TEST(Transform, CachedWorldFormsFollowEveryChangeAboveThem) {
         expect_leaf_fresh(mid, leaf);
     }
 }
+
+// A move marks only the children made fresh since the last one: each read below makes some of a family
+// fresh (by the world pose or by the matrix alone, at one level or two), and the move after it must reach
+// exactly those, whichever siblings were left unread.
+TEST(Transform, MovesReachTheChildrenReadSinceTheLastMove) {
+    struct Read {
+        const char* name;
+        void (*apply)(engine::Transform& first, engine::Transform& last, engine::Transform& leaf);
+    };
+    const Read reads[] = {
+        {"nothing", [](auto&, auto&, auto&) {}},
+        {"the first child's position", [](auto& first, auto&, auto&) { (void)first.position(); }},
+        {"the last child's matrix", [](auto&, auto& last, auto&) { (void)last.local_to_world(); }},
+        {"the grandchild's matrix alone", [](auto&, auto&, auto& leaf) { (void)leaf.local_to_world(); }},
+        {"the grandchild's rotation", [](auto&, auto&, auto& leaf) { (void)leaf.rotation(); }},
+    };
+    Scene scene;
+    engine::Transform& root = scene.create_object("root").transform();
+    engine::Transform& first = scene.create_object("first", &root).transform();
+    engine::Transform& middle = scene.create_object("middle", &root).transform();
+    engine::Transform& last = scene.create_object("last", &root).transform();
+    engine::Transform& leaf = scene.create_object("leaf", &last).transform();
+    first.set_local_position({1, 0, 0});
+    middle.set_local_euler({0, 30, 0});
+    last.set_local_scale({2, 2, 2});
+    leaf.set_local_position({0, 3, -1});
+    float z = 0.0f;
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.name);
+        root.set_position({0, 0, z += 5.0f});
+        read.apply(first, last, leaf);
+        root.set_euler({0, z, 10});
+        expect_leaf_fresh(root, first);
+        expect_leaf_fresh(root, middle);
+        expect_leaf_fresh(root, last);
+        expect_leaf_fresh(last, leaf);
+    }
+}
 }  // namespace
 
 namespace {

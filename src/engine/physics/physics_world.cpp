@@ -34,7 +34,6 @@ struct PhysicsWorld::Record {
     std::uint32_t sweep_index = no_index;
     SweepKind sweep = body_sweep;
     bool enlisted = false;
-    bool queued = false;
     // `body` holds the volume's body as the hierarchy stands.
     bool body_known = false;
     // A body was found: the volume is swept with the bodies. The body lives as long as the volume does,
@@ -68,8 +67,10 @@ std::uint32_t PhysicsWorld::add_collider(Collider& collider) {
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.emplace_back();
+        waiting_.push_back(0);
     }
     records_[index] = Record{};
+    waiting_[index] = 0;
     records_[index].collider = &collider;
     GameObject& object = collider.object();
     object.has_colliders_ = object.has_collider_;
@@ -87,6 +88,7 @@ void PhysicsWorld::forget_collider(std::uint32_t record) {
         return static_cast<std::uint32_t>(key >> 32) == record || static_cast<std::uint32_t>(key) == record;
     });
     records_[record] = Record{};
+    waiting_[record] = 0;
     free_records_.push_back(record);
 }
 
@@ -98,18 +100,9 @@ void PhysicsWorld::add_body(Body& body) {
 
 void PhysicsWorld::forget_body(Body& body) { std::erase(bodies_, &body); }
 
-// Most objects hold one volume at most, which they name themselves; only the few with more have their
-// components looked through.
-void PhysicsWorld::note_moved(GameObject& object) {
-    if (!object.has_collider_) return;
-    if (object.has_colliders_) {
-        queue_each_volume(object);
-        return;
-    }
-    queue(object.collider_record_);
-}
-
-void PhysicsWorld::queue_each_volume(GameObject& object) {
+// Out of line, so that the queueing of a single volume (every move of an object with one) saves and
+// restores no registers for this loop.
+[[gnu::noinline]] void PhysicsWorld::queue_each_volume(GameObject& object) {
     for (const auto& component : object.components()) {
         if (component->engine_kind_ == Component::EngineKind::collider) {
             queue(static_cast<Collider&>(*component).record_);
@@ -117,15 +110,10 @@ void PhysicsWorld::queue_each_volume(GameObject& object) {
     }
 }
 
-void PhysicsWorld::queue(std::uint32_t index) {
-    Record& record = records_[index];
-    if (record.queued) return;
-    record.queued = true;
-    if (queued_count_ == queued_.size()) grow_queue();
-    queued_[queued_count_++] = index;
+void PhysicsWorld::grow_queue_for(std::uint32_t record) {
+    queued_.resize(std::max<std::size_t>(64, 2 * queued_.size()));
+    queued_[queued_count_++] = record;
 }
-
-void PhysicsWorld::grow_queue() { queued_.resize(std::max<std::size_t>(64, 2 * queued_.size())); }
 
 void PhysicsWorld::reassign_subtree(GameObject& object) {
     if (object.has_collider_) {
@@ -146,9 +134,8 @@ void PhysicsWorld::sync() {
     const std::uint32_t* const queued_end = queued_.data() + queued_count_;
     for (const std::uint32_t* queued = queued_.data(); queued != queued_end; ++queued) {
         const std::uint32_t index = *queued;
-        Record& record = records_[index];
-        if (!record.queued) continue;
-        record.queued = false;
+        if (!waiting_[index]) continue;
+        waiting_[index] = 0;
         refresh(index);
     }
     queued_count_ = 0;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/shapes.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -112,7 +113,16 @@ private:
     };
 
     // Scene side: the volumes on this object (not its children) moved, changed or were switched on or off.
-    void note_moved(GameObject& object);
+    // Inline, as every move of an object with a volume makes it: most objects hold one volume at most,
+    // which they name themselves; only the few with more have their components looked through.
+    void note_moved(GameObject& object) {
+        if (!object.has_collider_) return;
+        if (object.has_colliders_) {
+            queue_each_volume(object);
+            return;
+        }
+        queue(object.collider_record_);
+    }
     void queue_each_volume(GameObject& object);
     void step(float delta_seconds);
     void remove_objects(std::span<GameObject* const> doomed);
@@ -127,8 +137,17 @@ private:
 
     void integrate_bodies(float delta_seconds);
     void sync();
-    void queue(std::uint32_t record);
-    void grow_queue();
+    void queue(std::uint32_t record) {
+        if (waiting_[record]) return;
+        waiting_[record] = 1;
+        if (queued_count_ == queued_.size()) {
+            grow_queue_for(record);
+            return;
+        }
+        queued_[queued_count_++] = record;
+    }
+    // Makes more room in the queue and queues the record there.
+    void grow_queue_for(std::uint32_t record);
     // The volumes on the object and below it look for their body again: one joined the subtree, or the
     // subtree changed parent. Otherwise a volume keeps the body it found first.
     void reassign_subtree(GameObject& object);
@@ -159,6 +178,9 @@ private:
     // on every call.
     std::vector<std::uint32_t> queued_;
     std::size_t queued_count_ = 0;
+    // 1 for a record waiting in the queue, by record: beside the records rather than in them, so that the
+    // queueing is inline where the moves are.
+    std::vector<std::uint8_t> waiting_;
     // Contact keys (lower record << 32 | higher record), sorted: the last step's and the one being found.
     std::vector<std::uint64_t> contacts_;
     std::vector<std::uint64_t> found_;

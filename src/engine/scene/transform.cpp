@@ -68,7 +68,12 @@ glm::mat4 Transform::local_to_world() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
     local = glm::scale(local, local_scale_);
     if (!world_matrix_) world_matrix_ = std::make_unique<glm::mat4>();
-    *world_matrix_ = parent_ ? parent_->local_to_world() * local : local;
+    if (parent_) {
+        *world_matrix_ = parent_->local_to_world() * local;
+        parent_->child_fresh_ = true;
+    } else {
+        *world_matrix_ = local;
+    }
     matrix_stale_ = false;
     return *world_matrix_;
 }
@@ -139,11 +144,13 @@ void Transform::detach_from_parent() {
 
 // Volumes whose transform goes stale are queued for the contact step here, in the same walk: a stale
 // transform's volumes were queued when it went stale (or when they were added), so nothing below one is
-// missed.
+// missed. The children are looked at only when one of them was made fresh since they were last marked.
 void Transform::invalidate_fresh_world() {
     world_stale_ = true;
     matrix_stale_ = true;
     if (owner_.has_collider_) owner_.scene().note_moved(owner_);
+    if (!child_fresh_) return;
+    child_fresh_ = false;
     for (Transform* child : children_) child->invalidate_world();
 }
 
@@ -155,6 +162,7 @@ void Transform::refresh_world() const {
         world_position_ = parent_->transform_point(local_position_);
         world_rotation_ = parent_->world_rotation_ * local_rotation_;
         world_scale_ = parent_->world_scale_ * local_scale_;
+        parent_->child_fresh_ = true;
     } else {
         world_position_ = local_position_;
         world_rotation_ = local_rotation_;

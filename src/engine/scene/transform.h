@@ -152,6 +152,10 @@ private:
     mutable std::unique_ptr<glm::mat4> world_matrix_;
     mutable bool world_stale_ = true;
     mutable bool matrix_stale_ = true;
+    // Set when a child's world form or matrix is made, cleared when the children are marked stale again:
+    // while it is clear every child is stale already, so marking this subtree stops here. Most moved
+    // objects' children (the models' parts) are never asked where they are.
+    mutable bool child_fresh_ = false;
 };
 
 }  // namespace engine
