@@ -44,6 +44,7 @@ Component* CopyMap::copy_of_component(const Component& original) const {
 Scene::Scene(BuildFunction build) : build_(std::move(build)) {}
 
 Scene::~Scene() {
+    ending_ = true;
     // Destroy roots last to first so children and later objects go before what they may refer to.
     while (!roots_.empty()) destroy_now(*roots_.back());
     if (template_root_) destroy_now(*template_root_);

@@ -146,6 +146,9 @@ public:
         list.has_holes = true;
     }
 
+    /// True while the scene's destructor runs: everything in it goes, its lists with it.
+    bool is_ending() const { return ending_; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -280,6 +283,7 @@ private:
     std::vector<std::pair<const GameObject*, GameObject*>> copy_pairs_room_;
     mutable std::vector<std::unique_ptr<ListBase>> lists_;
     bool reload_requested_ = false;
+    bool ending_ = false;
     int build_count_ = 0;
 };
 
