@@ -139,6 +139,21 @@ TEST(Contacts, DestroyingOneSideMidContactEndsItOnceForTheSurvivor) {
     EXPECT_EQ(contacts(log).back(), "wall:end hull");
 }
 
+// A scene going away takes its roots last to first: the ones still there hear the ends of contacts with
+// those already gone, while the volumes of the gone ones leave only with the whole contact step.
+TEST(Contacts, AnEndingSceneEndsContactsForTheRootsNotYetGone) {
+    EventLog log;
+    {
+        Scene scene;
+        make_mover(scene, log, {0, 0, 20});
+        make_wall(scene, log, "wall", 20);
+        make_wall(scene, log, "far wall", 500);
+        scene.step(frame);
+        log.clear();
+    }
+    EXPECT_THAT(contacts(log), ElementsAre("player:end wall"));
+}
+
 TEST(Contacts, DeactivationEndsContactForTheActiveSideAndReactivationBeginsAgain) {
     EventLog log;
     Scene scene;

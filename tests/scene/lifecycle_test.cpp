@@ -247,6 +247,35 @@ TEST(Lifecycle, ListsKeepAttachOrderThroughDestruction) {
     EXPECT_THAT(scene.listed<Listed>(), ElementsAre(made[3], &late));
 }
 
+// Counts the listed components it sees when its object is destroyed.
+class ListReader : public engine::Copyable<ListReader> {
+public:
+    explicit ListReader(std::vector<std::size_t>* seen) : seen_(seen) {}
+    void on_destroyed() override { seen_->push_back(scene().listed<Listed>().size()); }
+
+private:
+    std::vector<std::size_t>* seen_;
+};
+
+// A scene going away takes its roots last to first and drops its lists whole: a component told of its end
+// after other roots went reads the lists empty, never one holding what is gone already.
+TEST(Lifecycle, AnEndingSceneReadsItsListsEmpty) {
+    std::vector<std::size_t> seen;
+    {
+        Scene scene;
+        scene.create_object("reader").add_component<ListReader>(&seen);
+        scene.create_object("listed").add_component<Listed>();
+        GameObject& kept = scene.create_object("kept");
+        kept.add_component<Listed>();
+        kept.add_component<ListReader>(&seen);
+        scene.step(frame);
+        scene.destroy(kept);
+        scene.step(frame);
+    }
+    // While the scene lives, a destroyed object's list entries still read until its destruction ends.
+    EXPECT_THAT(seen, ElementsAre(2u, 0u));
+}
+
 // Each destruction empties its component's own place in the frame list; the places move up as the list
 // closes its gaps, so a later destruction must still take out that component and no other.
 TEST(Lifecycle, FrameStepsSkipExactlyTheDestroyedThroughRepeatedDestruction) {

@@ -28,8 +28,11 @@ Collider::Collider(Volume volume) : Copyable(EngineKind::collider), volume_(volu
 Collider::Collider(const Collider& other)
     : Copyable(other), blocks_rays(other.blocks_rays), ray_layers(other.ray_layers), volume_(other.volume_) {}
 
+// A scene that is ending drops its contact step whole; the teardown has ended this volume's contacts already.
 Collider::~Collider() {
-    if (record_ != UINT32_MAX) scene().physics().forget_collider(record_);
+    if (record_ == UINT32_MAX) return;
+    Scene& scene = this->scene();
+    if (!scene.is_ending()) scene.physics().forget_collider(record_);
 }
 
 void Collider::on_attached() { record_ = scene().physics().add_collider(*this); }

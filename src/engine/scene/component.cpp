@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Component::~Component() = default;
-
 void Component::on_frame() {}
 
 void Component::set_enabled(bool enabled) {

@@ -86,7 +86,8 @@ public:
     using component_kind = ComponentKind<Component, void>;
 
     Component() = default;
-    virtual ~Component();
+    // Inline, so that each component's destructor ends without a call into an empty one.
+    virtual ~Component() = default;
 
     /// Components take their room from the scene's pooled memory rather than the heap: a level makes and
     /// drops thousands of them at once.

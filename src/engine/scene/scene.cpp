@@ -44,6 +44,7 @@ Component* CopyMap::copy_of_component(const Component& original) const {
 Scene::Scene(BuildFunction build) : build_(std::move(build)) {}
 
 Scene::~Scene() {
+    ending_ = true;
     // Destroy roots last to first so children and later objects go before what they may refer to.
     while (!roots_.empty()) destroy_now(*roots_.back());
     if (template_root_) destroy_now(*template_root_);
@@ -319,8 +320,9 @@ void Scene::destroy_now(GameObject& root) {
     // nothing to do are left out.
     collect_doomed(root, doomed);
 
-    // Contacts end while every object involved still exists, so survivors get a valid partner.
-    physics_.remove_objects(doomed);
+    // Contacts end while every object involved still exists, so survivors get a valid partner. An ending
+    // scene's contact step goes whole with it: once no contact is left there is nothing to end.
+    if (!ending_ || physics_.contact_count() > 0) physics_.remove_objects(doomed);
     if (!routines_.empty()) {
         for (GameObject* object : doomed) {
             for (const auto& component : object->components_) routines_.stop_owned_by(component.get());

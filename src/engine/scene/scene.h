@@ -117,10 +117,12 @@ public:
     Camera* main_camera() const;
 
     /// Every live component of engine type T that lists itself here on attaching (cameras, mesh renderers,
-    /// canvases, audio sources, ...), in the order they were attached; active or not. The renderer and the
-    /// other engine systems walk these lists instead of searching the scene.
+    /// canvases, audio sources, ...), in the order they were attached; active or not; none while the scene
+    /// is ending. The renderer and the other engine systems walk these lists instead of searching the scene.
     template <class T>
     const std::vector<T*>& listed() const {
+        static const std::vector<T*> none;
+        if (ending_) return none;
         List<T>& list = list_of<T>();
         if (list.has_holes) close_gaps(list.items, &Component::list_slot_);
         list.has_holes = false;
@@ -138,13 +140,17 @@ public:
     void delist(T* component) {
         // A destroyed object takes its components out one by one; closing each gap at once would shift the
         // whole list every time. The component's slot is emptied instead, and the list closes its gaps the
-        // next time it is read.
+        // next time it is read. An ending scene drops its lists whole, and reads them empty meanwhile.
+        if (ending_) return;
         List<T>& list = list_of<T>();
         const std::uint32_t slot = static_cast<Component*>(component)->list_slot_;
         if (slot >= list.items.size() || list.items[slot] != component) return;
         list.items[slot] = nullptr;
         list.has_holes = true;
     }
+
+    /// True while the scene's destructor runs: everything in it goes, its lists and contact step with it.
+    bool is_ending() const { return ending_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -280,6 +286,7 @@ private:
     std::vector<std::pair<const GameObject*, GameObject*>> copy_pairs_room_;
     mutable std::vector<std::unique_ptr<ListBase>> lists_;
     bool reload_requested_ = false;
+    bool ending_ = false;
     int build_count_ = 0;
 };
 
