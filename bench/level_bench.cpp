@@ -131,12 +131,21 @@ BENCHMARK(build_level_90)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Tearing a built level 90 down: every object destroyed, its components with it.
-void teardown_level_90(benchmark::State& state) {
+// Tearing a built level 90 down: every object destroyed, its components with it. Tiles far ahead of the
+// fighter lay their field and scenery as it nears, so a level torn down right after its build holds fewer
+// objects than one flown to its end; `flown` first puts the fighter past the end and steps a frame, so that
+// every tile is dressed.
+void time_teardown(benchmark::State& state, bool flown) {
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>(benchmark_level, saved_folder(benchmark_level), false);
         run->build();
+        if (flown) {
+            engine::GameObject* fighter = skyraid::find_player(run->scene());
+            const glm::vec3 at = fighter->transform().position();
+            fighter->transform().set_position({at.x, at.y, 1.0e6f});
+            run->scene().step(frame_seconds);
+        }
         state.counters["objects"] = static_cast<double>(run->scene().object_count());
         state.ResumeTiming();
         run->tear_down();
@@ -145,32 +154,15 @@ void teardown_level_90(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void teardown_level_90(benchmark::State& state) { time_teardown(state, false); }
 BENCHMARK(teardown_level_90)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Tiles far ahead of the fighter lay their field and scenery as it nears, so a level torn down right after
-// its build holds fewer objects than one flown to its end. This puts the fighter past the end and steps a
-// frame, so that every tile is dressed, then times the teardown of the whole level.
-void teardown_level_90_flown(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<LevelRun>(benchmark_level, saved_folder(benchmark_level), false);
-        run->build();
-        engine::GameObject* fighter = skyraid::find_player(run->scene());
-        const glm::vec3 at = fighter->transform().position();
-        fighter->transform().set_position({at.x, at.y, 1.0e6f});
-        run->scene().step(frame_seconds);
-        state.counters["objects"] = static_cast<double>(run->scene().object_count());
-        state.ResumeTiming();
-        run->tear_down();
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
-}
+void teardown_level_90_flown(benchmark::State& state) { time_teardown(state, true); }
 BENCHMARK(teardown_level_90_flown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
