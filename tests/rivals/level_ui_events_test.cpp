@@ -198,6 +198,17 @@ TEST_F(LevelHud, SpeedLinesShowWhileTheSuperShieldIsUpAndTheLevelRuns) {
     EXPECT_FALSE(events().shudu_line->active_self());
 }
 
+// On the start screen its lowest buttons sit where the energy bar is, and the bar only fills in flight.
+TEST_F(LevelHud, TheEnergyBarShowsOnceTheLevelRuns) {
+    load();
+    step();
+    ASSERT_EQ(events().energy_parts.size(), 2u);
+    for (const auto& part : events().energy_parts) EXPECT_FALSE(part->active_in_hierarchy());
+    Game::game_start = true;
+    step();
+    for (const auto& part : events().energy_parts) EXPECT_TRUE(part->active_in_hierarchy());
+}
+
 struct FitCase {
     glm::ivec2 screen;
     float match;
@@ -409,6 +420,9 @@ class HudLayout : public LevelHud, public testing::WithParamInterface<ScreenCase
 // with the fourth ranking row shown (the start of every level).
 TEST_P(HudLayout, KeepsEveryPanelOnScreenAndApart) {
     load(GetParam().pixels);
+    step();
+    // The HUD as it stands in flight: the energy bar shows once the level runs.
+    Game::game_start = true;
     step();
     const std::vector<const char*> panels{"level_now",    "jindu_track",  "level_next", "missile_counter",
                                           "kill_counter", "gold_counter", "ranking",    "own_rank_row",

@@ -116,6 +116,9 @@ void Level_ui_events::on_frame() {
     no_missiles_.set(miss_quantity_ani.get(), Game::missile_quantity <= 0);
     if (!Game::game_over) show_progress();
     if (shudu_line) shudu_line->set_active(Game::super_state && !Game::game_over);
+    for (const engine::Handle<engine::GameObject>& part : energy_parts) {
+        if (part) part->set_active(Game::game_start);
+    }
 }
 
 void Level_ui_events::Ranking() {

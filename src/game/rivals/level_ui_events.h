@@ -76,6 +76,9 @@ public:
     engine::Handle<engine::GameObject> shudu_line;
     /// The player's energy bar; the player controller sets its fill every frame.
     engine::Handle<engine::UiImage> emery_image;
+    /// The energy bar's label and track, shown once the level runs: the start screen's lowest buttons sit
+    /// where they are, and the bar only fills in flight.
+    std::vector<engine::Handle<engine::GameObject>> energy_parts;
     /// The ranking in fixed order: [0] the player "you", [i] the rival fighter with id i (1..19). Kill
     /// credits add here. The records are shared with zj (and with copies of this component).
     std::vector<std::shared_ptr<person>> zj_02;

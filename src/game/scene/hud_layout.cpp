@@ -208,6 +208,7 @@ void build_energy(Scene& scene, Transform& frame, Level_ui_events& hud) {
     fill.fill_method = engine::FillMethod::horizontal;
     fill.set_fill_amount(0.0f);
     hud.emery_image = &fill;
+    hud.energy_parts = {&label, &track};
 }
 
 // Long thin streaks along both side edges, shown while the super shield drives the fighter faster.
