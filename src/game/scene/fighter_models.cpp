@@ -213,8 +213,8 @@ std::vector<Model_design> make_designs() {
     };
 }
 
-// The skins never change while the game runs, so every load reads the one table made at the first.
-// The designs never change: they and their bounds are worked out once per process.
+// The skins never change while the game runs: their designs and bounds are worked out once per process,
+// and every load reads that one table.
 const std::vector<Model_design>& designs() {
     static const std::vector<Model_design> table = [] {
         std::vector<Model_design> made = make_designs();
