@@ -28,9 +28,10 @@ const std::string* WriterThreadStorage::unwritten_text(const std::string& path) 
     return found == unwritten_.end() ? nullptr : &found->second;
 }
 
-bool WriterThreadStorage::queued(const std::string& path) const {
-    return std::any_of(queue_.begin(), queue_.end(),
-                       [&path](const Write& write) { return write.path == path; });
+WriterThreadStorage::Write* WriterThreadStorage::queued(const std::string& path) {
+    const auto found = std::find_if(queue_.begin(), queue_.end(),
+                                    [&path](const Write& write) { return write.path == path; });
+    return found == queue_.end() ? nullptr : &*found;
 }
 
 bool WriterThreadStorage::exists(const std::string& path) const {
@@ -80,9 +81,7 @@ std::optional<engine::WriteOutcome> WriterThreadStorage::write_soon(const std::s
     {
         const std::lock_guard lock(mutex_);
         unwritten_.insert_or_assign(path, contents);
-        const auto waiting = std::find_if(queue_.begin(), queue_.end(),
-                                          [&path](const Write& write) { return write.path == path; });
-        if (waiting != queue_.end()) {
+        if (Write* waiting = queued(path)) {
             waiting->contents = std::move(contents);
         } else {
             queue_.push_back({path, std::move(contents)});

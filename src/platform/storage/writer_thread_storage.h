@@ -61,7 +61,8 @@ private:
     void write_handed_over();
     // The text of `path` not yet on the disk; the mutex must be held.
     const std::string* unwritten_text(const std::string& path) const;
-    bool queued(const std::string& path) const;
+    // The write of `path` still waiting in the queue, or nullptr; the mutex must be held.
+    Write* queued(const std::string& path);
 
     engine::Storage& files_;
     mutable std::mutex mutex_;
