@@ -289,7 +289,8 @@ void GlRenderer::draw_camera_view(const engine::Scene& scene, const engine::Came
     // its shader, and on the ground half of the screen that is few.
     if (sky) draw_sky(scene, camera);
     if (has_mesh_programs()) {
-        draw_calls_ += batcher_.draw_translucent(set_up_mesh_programs(scene, camera));
+        // The programs keep what they were given for the opaque meshes; only the sky's draw state changes.
+        draw_calls_ += batcher_.draw_translucent(mesh_draw_state());
         triangles_ += batcher_.last_triangles();
     }
     draw_particles(scene, camera);
@@ -371,6 +372,10 @@ MeshPrograms GlRenderer::set_up_mesh_programs(const engine::Scene& scene, const 
         set_fog(*program, settings.fog);
         set_mat4(*program, "u_color_map", color_map_);
     }
+    return mesh_draw_state();
+}
+
+MeshPrograms GlRenderer::mesh_draw_state() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Meshes are wound clockwise seen from outside (see engine/render/mesh.h).

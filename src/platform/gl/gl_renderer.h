@@ -65,7 +65,10 @@ private:
     void draw_sky(const engine::Scene& scene, const engine::Camera& camera);
     void collect_meshes(const engine::Scene& scene, const engine::Camera& camera);
     bool has_mesh_programs() const { return mesh_program_ && rounded_mesh_program_; }
+    // Gives both mesh programs the frame's camera, light, fog and colour map, then sets mesh_draw_state().
     MeshPrograms set_up_mesh_programs(const engine::Scene& scene, const engine::Camera& camera);
+    // The depth test and face culling the meshes draw with (the sky's draw changes them), and the programs.
+    MeshPrograms mesh_draw_state();
     void draw_particles(const engine::Scene& scene, const engine::Camera& camera);
     void collect_image_effects(const engine::Scene& scene, const engine::Camera& camera);
     void fold_color_maps();
