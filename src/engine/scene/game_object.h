@@ -103,25 +103,27 @@ private:
     // The tag of an object without one.
     inline static const std::string no_tag_{};
 
+    // What the frame reads of an object (its scene, whether it runs, its volume for the contact step) sits
+    // beside the head of its transform, so a move or a step touches as few of its cache lines as it can.
     Scene& scene_;
-    std::string name_;
-    const std::string* tag_ = &no_tag_;
-    Transform transform_{*this};
-    // In the scene's pooled memory, as the components themselves are.
-    std::vector<std::unique_ptr<Component>, scene_memory::Allocator<std::unique_ptr<Component>>> components_;
-    ObjectId id_;
+    // With a single volume, its record in the contact step, so a move queues it without a look through the
+    // components.
+    std::uint32_t collider_record_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
-    bool survives_reload_ = false;
     // Carries a trigger volume: a move of the object then reaches the contact step.
     bool has_collider_ = false;
     // Carries more than one volume.
     bool has_colliders_ = false;
+    Transform transform_{*this};
+    std::string name_;
+    const std::string* tag_ = &no_tag_;
+    // In the scene's pooled memory, as the components themselves are.
+    std::vector<std::unique_ptr<Component>, scene_memory::Allocator<std::unique_ptr<Component>>> components_;
+    ObjectId id_;
+    bool survives_reload_ = false;
     // Set once the scene has begun destroying the object; it is deleted before that destruction ends.
     bool torn_down_ = false;
-    // With a single volume, its record in the contact step, so a move queues it without a look through the
-    // components.
-    std::uint32_t collider_record_ = 0;
     // Scaled time at which destruction is due; infinity while none was requested.
     double destroy_at_ = std::numeric_limits<double>::infinity();
 };

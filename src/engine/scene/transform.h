@@ -136,26 +136,30 @@ private:
     void refresh_world() const;
     void detach_from_parent();
 
+    // The fields a frame reads and writes come first and together (the flags, the local pose, then the world
+    // forms), so that a move or a query touches one or two cache lines of its object: a level frame moves or
+    // asks about a few hundred transforms scattered over the scene's memory, and waits on the lines it
+    // touches more than it computes.
     GameObject& owner_;
-    glm::vec3 local_position_{0.0f};
-    glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
-    // In the scene's pooled memory, as a level's thousands of objects are.
-    std::vector<Transform*, scene_memory::Allocator<Transform*>> children_;
-    // The world forms, valid while the matching flag is clear. Only drawing asks for the matrix, so it is
-    // made the first time it is asked for: objects never drawn (and every object of a headless run) do
-    // without it.
-    mutable glm::vec3 world_position_{0.0f};
-    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 world_scale_{1.0f};
-    mutable std::unique_ptr<glm::mat4> world_matrix_;
+    // The world forms below are valid while the matching flag is clear.
     mutable bool world_stale_ = true;
     mutable bool matrix_stale_ = true;
     // Set when a child's world form or matrix is made, cleared when the children are marked stale again:
     // while it is clear every child is stale already, so marking this subtree stops here. Most moved
     // objects' children (the models' parts) are never asked where they are.
     mutable bool child_fresh_ = false;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 local_scale_{1.0f};
+    mutable glm::vec3 world_position_{0.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 world_scale_{1.0f};
+    // In the scene's pooled memory, as a level's thousands of objects are.
+    std::vector<Transform*, scene_memory::Allocator<Transform*>> children_;
+    // Only drawing asks for the matrix, so it is made the first time it is asked for: objects never drawn
+    // (and every object of a headless run) do without it.
+    mutable std::unique_ptr<glm::mat4> world_matrix_;
 };
 
 }  // namespace engine
