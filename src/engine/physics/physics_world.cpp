@@ -24,12 +24,14 @@ bool bounds_overlap_across(const Aabb& a, const Aabb& b) {
 
 }  // namespace
 
+// Laid out for the two walks a frame makes over the moved and the meeting volumes: the refresh reads the
+// head, the shape and what its axes were worked out from; the contact search reads the head and the shape.
+// The bounds live only in the volume's sweep entry, which both walks read anyway.
 struct PhysicsWorld::Record {
     Collider* collider = nullptr;
-    Handle<Body> body;
-    WorldShape shape{Sphere{}};
-    Aabb bounds{};
-    BoxPlacing placing;
+    // The body as last found, to tell two volumes' bodies apart in the contact search once every volume is
+    // current; never followed (the handle is, elsewhere).
+    const Body* body_identity = nullptr;
     // Place in its sweep while enlisted.
     std::uint32_t sweep_index = no_index;
     SweepKind sweep = body_sweep;
@@ -39,10 +41,10 @@ struct PhysicsWorld::Record {
     // A body was found: the volume is swept with the bodies. The body lives as long as the volume does,
     // being on its object or above it, until the volume changes hands and looks again.
     bool has_body = false;
-    // The body as last found, to tell two volumes' bodies apart in the contact search once every volume is
-    // current; never followed (the handle is, elsewhere).
-    const Body* body_identity = nullptr;
     bool dying = false;
+    WorldShape shape{Sphere{}};
+    BoxPlacing placing;
+    Handle<Body> body;
 };
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -152,7 +154,8 @@ void PhysicsWorld::refresh(std::uint32_t index) {
         delist(index);
         return;
     }
-    collider.place(record.shape, record.bounds, record.placing);
+    Aabb bounds;
+    collider.place(record.shape, bounds, record.placing);
 
     if (!record.body_known) {
         Body* body = nullptr;
@@ -166,33 +169,33 @@ void PhysicsWorld::refresh(std::uint32_t index) {
     }
 
     // A volume that changed hands, or grew or shrank across the long length, changes sweeps.
-    const SweepKind kind = sweep_kind_of(record);
+    const SweepKind kind = sweep_kind_of(record, bounds);
     if (record.enlisted && record.sweep != kind) delist(index);
     if (!record.enlisted) {
-        enlist(index, kind);
+        enlist(index, kind, bounds);
         return;
     }
     Sweep& sweep = sweeps_[record.sweep];
     SweepEntry& entry = sweep.entries[record.sweep_index];
-    entry.bounds = record.bounds;
+    entry.bounds = bounds;
     sweep.max_length = std::max(sweep.max_length, length_of(entry));
     // Most volumes move less than the gap to their neighbours; the order then holds as it is. Each moved
     // entry checks both sides with its neighbours' latest bounds, so no pair it changed goes unchecked.
     if (!in_sweep_order(sweep, record.sweep_index)) sweep.unsorted = true;
 }
 
-PhysicsWorld::SweepKind PhysicsWorld::sweep_kind_of(const Record& record) const {
+PhysicsWorld::SweepKind PhysicsWorld::sweep_kind_of(const Record& record, const Aabb& bounds) {
     if (record.has_body) return body_sweep;
-    return record.bounds.max.z - record.bounds.min.z > long_volume_length ? long_sweep : short_sweep;
+    return bounds.max.z - bounds.min.z > long_volume_length ? long_sweep : short_sweep;
 }
 
-void PhysicsWorld::enlist(std::uint32_t index, SweepKind kind) {
+void PhysicsWorld::enlist(std::uint32_t index, SweepKind kind, const Aabb& bounds) {
     Record& record = records_[index];
     Sweep& sweep = sweeps_[kind];
     record.enlisted = true;
     record.sweep = kind;
     record.sweep_index = static_cast<std::uint32_t>(sweep.entries.size());
-    sweep.entries.push_back({record.bounds, index});
+    sweep.entries.push_back({bounds, index});
     sweep.max_length = std::max(sweep.max_length, length_of(sweep.entries.back()));
     sweep.unsorted = true;
     ++sweep.added_since_sort;
@@ -444,10 +447,10 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
 
     std::optional<RayHit> best;
     float best_distance = max_distance;
-    const auto consider = [&](std::uint32_t index) {
-        const Record& record = records_[index];
+    const auto consider = [&](const SweepEntry& entry) {
+        const Record& record = records_[entry.record];
         if (!record.collider->blocks_rays || (record.collider->ray_layers & layers) == 0) return;
-        const std::optional<float> near = ray_entry(ray, record.bounds, best_distance);
+        const std::optional<float> near = ray_entry(ray, entry.bounds, best_distance);
         if (!near) return;
         const std::optional<float> hit = ray_entry(ray, record.shape, best_distance);
         if (!hit || (best && *hit >= best_distance)) return;
@@ -486,7 +489,7 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
         next_z[from] = next[from] != ends[from] ? next[from]->bounds.min.z : past_the_end;
         // Going forward, volumes further on start beyond the best hit so far: nothing later can be nearer.
         if (ray.direction.z > 0 && best && (z - ray.origin.z) / ray.direction.z > best_distance) break;
-        if (entry.bounds.max.z >= low_z) consider(entry.record);
+        if (entry.bounds.max.z >= low_z) consider(entry);
     }
     return best;
 }

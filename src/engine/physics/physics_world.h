@@ -152,8 +152,9 @@ private:
     // subtree changed parent. Otherwise a volume keeps the body it found first.
     void reassign_subtree(GameObject& object);
     void refresh(std::uint32_t record);
-    SweepKind sweep_kind_of(const Record& record) const;
-    void enlist(std::uint32_t record, SweepKind kind);
+    // The sweep for a volume with these world bounds.
+    static SweepKind sweep_kind_of(const Record& record, const Aabb& bounds);
+    void enlist(std::uint32_t record, SweepKind kind, const Aabb& bounds);
     void delist(std::uint32_t record);
     static bool in_sweep_order(const Sweep& sweep, std::uint32_t sweep_index);
     void sort_sweep(Sweep& sweep);
