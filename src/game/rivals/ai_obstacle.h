@@ -127,13 +127,6 @@ private:
         glm::quat local_bank_goal = none;
     };
 
-    // The target the last missile went to, so that the rival's several volumes entering it fire only once.
-    engine::Handle<engine::GameObject> last_target_;
-    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y), worked out again only when
-    // the angles change: they stand still for seconds between decisions.
-    engine::KeptEuler pitch_pose_;
-    engine::KeptEuler bank_pose_;
-    Steady steady_;
     // The course a rival holds while its turn leaves its rotation alone: the rotation (none while it turns)
     // with what the turn read, and the forward axis and body's bank goal in its frame that go with them.
     struct Course {
@@ -146,7 +139,17 @@ private:
         glm::vec3 forward{0.0f};
         glm::quat local_bank_goal = Steady::none;
     };
+    // What a frame on the held course reads (the course, then the levelled hit volume) comes first, beside
+    // the public fields the frame reads, so that a rival's step touches a few cache lines of its component
+    // rather than most of them.
     Course course_;
+    Steady steady_;
+    // The target the last missile went to, so that the rival's several volumes entering it fire only once.
+    engine::Handle<engine::GameObject> last_target_;
+    // The goals of the pitch blend (ro_x) and of the visible body's bank (ro_y), worked out again only when
+    // the angles change: they stand still for seconds between decisions.
+    engine::KeptEuler pitch_pose_;
+    engine::KeptEuler bank_pose_;
     engine::KeptForward forward_;
 };
 
