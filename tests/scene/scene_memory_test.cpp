@@ -118,4 +118,36 @@ TEST(SceneMemory, LentBlockIsCarvedUntilFullThenTheHeapServes) {
     for (std::byte* each : earlier) scene_memory::give_back(each, bytes);
 }
 
+// Objects and components are read by the frame a cache line at a time: a room carved for them starts on a
+// line, and the bytes skipped before it serve a small piece instead of going to waste.
+TEST(SceneMemory, RoomOnACacheLineStartsOnOneAndTheSkippedBytesServeASmallPiece) {
+    constexpr std::size_t line = 64;
+    constexpr std::size_t bytes = 200;
+    constexpr std::size_t skipped = 48;
+    alignas(line) static std::byte block[4 * line + line - skipped];
+    // The lent block's start lies `skipped` bytes before a line.
+    std::byte* const start = block + line - skipped;
+    const auto in_block = [](const std::byte* room) {
+        return room >= std::begin(block) && room < std::end(block);
+    };
+    scene_memory::adopt_block(start, static_cast<std::size_t>(std::end(block) - start));
+    // Rooms given back by other tests are handed out first.
+    std::vector<Piece> earlier;
+    std::byte* room = nullptr;
+    while (!in_block(
+        room = static_cast<std::byte*>(scene_memory::take(bytes, scene_memory::Start::on_cache_line))))
+        earlier.push_back({room, bytes});
+    EXPECT_EQ(room, block + line);
+    std::byte* small = nullptr;
+    while (!in_block(small = static_cast<std::byte*>(scene_memory::take(skipped))))
+        earlier.push_back({small, skipped});
+    EXPECT_EQ(small, start);
+    std::memset(room, 0x5a, bytes);
+    std::memset(small, 0xa5, skipped);
+    EXPECT_EQ(room[0], std::byte{0x5a});
+    scene_memory::give_back(room, bytes);
+    scene_memory::give_back(small, skipped);
+    for (const Piece& piece : earlier) scene_memory::give_back(piece.room, piece.bytes);
+}
+
 }  // namespace

@@ -90,8 +90,10 @@ public:
     virtual ~Component() = default;
 
     /// Components take their room from the scene's pooled memory rather than the heap: a level makes and
-    /// drops thousands of them at once.
-    static void* operator new(std::size_t bytes) { return scene_memory::take(bytes); }
+    /// drops thousands of them at once. Their rooms start on a cache line, as the frame's steps read them.
+    static void* operator new(std::size_t bytes) {
+        return scene_memory::take(bytes, scene_memory::Start::on_cache_line);
+    }
     static void operator delete(void* room, std::size_t bytes) noexcept {
         scene_memory::give_back(room, bytes);
     }

@@ -139,7 +139,7 @@ void Scene::expect_parent(const Transform* parent) const {
 template <class Name>
 GameObject& Scene::make_object(Name&& name, Transform* parent) {
     expect_parent(parent);
-    GameObject& ref = *new (scene_memory::take(sizeof(GameObject)))
+    GameObject& ref = *new (scene_memory::take(sizeof(GameObject), scene_memory::Start::on_cache_line))
                           GameObject(*this, std::forward<Name>(name), object_slots::allocate());
     ++object_count_;
     if (parent) {

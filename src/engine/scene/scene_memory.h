@@ -35,6 +35,8 @@ constexpr std::size_t class_of(std::size_t bytes) { return bytes > 0 ? (bytes - 
 constexpr std::size_t room_bytes(std::size_t size_class) { return (size_class + 1) * grain; }
 /// Room of a size class whose free list is empty, from the newest block (or a new one).
 void* carve(std::size_t size_class);
+/// The same, starting on a cache line; the bytes skipped before it go to the free list of their own size.
+void* carve_on_line(std::size_t size_class);
 
 }  // namespace detail
 
@@ -44,13 +46,19 @@ void* carve(std::size_t size_class);
 /// rather than hundreds of small ones. What is left of the block being carved stays unused.
 void adopt_block(void* block, std::size_t bytes);
 
+/// Where a room carved afresh starts: anywhere it is aligned for any ordinary type, or on a cache line, for
+/// the pieces a frame reads (objects, components), whose first 64 bytes then come in as one line. A room
+/// taken again from a free list starts where it did.
+enum class Start : bool { anywhere, on_cache_line };
+
 /// Room for `bytes` bytes, aligned for any ordinary type, for scene objects and the small pieces they are
 /// made of (components, their lists). Only the game's thread asks. Never nullptr; throws like new.
-inline void* take(std::size_t bytes) {
+inline void* take(std::size_t bytes, Start start = Start::anywhere) {
     if (bytes > largest_piece) return ::operator new(bytes);
     const std::size_t size_class = detail::class_of(bytes);
     detail::FreeRoom* room = detail::free_lists[size_class];
-    if (!room) return detail::carve(size_class);
+    if (!room)
+        return start == Start::on_cache_line ? detail::carve_on_line(size_class) : detail::carve(size_class);
     ASAN_UNPOISON_MEMORY_REGION(room, detail::room_bytes(size_class));
     detail::free_lists[size_class] = room->next;
     return room;
