@@ -43,7 +43,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     ref.on_attached();
     if (!active_in_hierarchy_) return;
-    if (ref.has_life_cycle()) {
+    if (ref.skips().life_cycle) {
         scene_.request_created(ref);
     } else {
         ref.created_ = true;

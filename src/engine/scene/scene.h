@@ -50,6 +50,8 @@ private:
     friend class Scene;
     Component* copy_of_component(const Component& original) const;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
+    // Some copied component's class re-points references after a copy.
+    bool remaps_ = false;
 };
 
 /// The one scene of the game: it owns every object, runs the frame and rebuilds itself on reload.
