@@ -35,8 +35,9 @@ void GameObject::set_active(bool active) {
     scene_.refresh_activation(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component>&& component) {
     SKYRAID_EXPECT(!torn_down_, "added a component to an object that is being destroyed");
+    if (components_.size() == components_.capacity()) return attach_after_growing(std::move(component));
     Component& ref = *component;
     ref.owner_ = this;
     ref.transform_ = &transform_;
@@ -49,6 +50,11 @@ void GameObject::attach(std::unique_ptr<Component> component) {
         ref.created_ = true;
         ref.created_frame_ = scene_.time().frame_count();
     }
+}
+
+[[gnu::noinline]] void GameObject::attach_after_growing(std::unique_ptr<Component>&& component) {
+    components_.reserve(components_.empty() ? 1 : 2 * components_.size());
+    attach(std::move(component));
 }
 
 void GameObject::survive_reload() {
