@@ -53,7 +53,9 @@ void GameObject::attach(std::unique_ptr<Component>&& component) {
 }
 
 [[gnu::noinline]] void GameObject::attach_after_growing(std::unique_ptr<Component>&& component) {
-    components_.reserve(components_.empty() ? 1 : 2 * components_.size());
+    // Room for two from the start: scene memory rounds the room for one up to 16 bytes anyway, and many
+    // objects get a second component (a UI part's rectangle and its image or text).
+    components_.reserve(std::max<std::size_t>(2, 2 * components_.size()));
     attach(std::move(component));
 }
 

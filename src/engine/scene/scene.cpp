@@ -144,6 +144,8 @@ GameObject& Scene::make_object(Name&& name, Transform* parent) {
     ++object_count_;
     if (parent) {
         ref.transform_.parent_ = parent;
+        // Room for two at the first child: scene memory rounds the room for one up to 16 bytes anyway.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(2);
         parent->children_.push_back(&ref.transform_);
         ref.active_in_hierarchy_ = parent->object().active_in_hierarchy();
     } else {
