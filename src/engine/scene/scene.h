@@ -228,7 +228,7 @@ private:
         bool has_holes = false;
     };
     // Each listed type gets a small number of its own at its first use, so finding its list is one index.
-    // The numbers are set before any scene exists (constant initialisation), so reading one needs no guard.
+    // A type's number starts unnumbered by constant initialisation, so reading it needs no guard.
     static constexpr std::size_t unnumbered = SIZE_MAX;
     template <class T>
     static inline std::atomic<std::size_t> list_numbers_{unnumbered};
@@ -245,6 +245,7 @@ private:
         const std::size_t fresh = next_list_index();
         return list_numbers_<T>.compare_exchange_strong(number, fresh) ? fresh : number;
     }
+    // Adds the component to its type's list, making the list or its room first: enlist's rare path.
     template <class T>
     [[gnu::noinline]] void enlist_growing(T* component) {
         List<T>& list = list_of<T>();
