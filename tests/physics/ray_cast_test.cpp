@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,43 @@ TEST(RayCast, StartsOutOfItsOwnVolumeSkipsNonBlockingAndSeesThisFramesMoves) {
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "target");
     target.set_active(false);
     EXPECT_EQ(hit_name(scene.physics().ray_cast({0, 0, 0}, {0, 0, 1})), "(none)");
+}
+
+// Volumes that joined since the last contact step are met by a cast before that step sorts them, as a level
+// laid out with a cast after each obstacle needs: each ray meets the nearest volume the same before the step
+// and after it, with the new volumes in no order of z and one of the sorted ones gone in between.
+TEST(RayCast, VolumesAddedSinceTheLastStepAreMetBeforeAndAfterTheyAreSorted) {
+    Scene scene;
+    place(scene, "old_near", {0, 0, 100}, engine::BoxVolume{{4, 4, 4}});
+    GameObject& gone = place(scene, "old_gone", {0, 0, 60}, engine::BoxVolume{{4, 4, 4}});
+    place(scene, "old_strip", {0, -10, 1000}, engine::BoxVolume{{20, 2, 2000}});
+    scene.step(1.0f / 60.0f);
+
+    gone.set_active(false);
+    for (const float z : {400.0f, 40.0f, 700.0f, 80.0f, 250.0f})
+        place(scene, "new_" + std::to_string(static_cast<int>(z)), {0, 0, z}, engine::BoxVolume{{4, 4, 4}});
+    GameObject& body = place(scene, "new_body", {0, 0, 150}, engine::BoxVolume{{4, 4, 4}});
+    body.add_component<engine::Body>();
+
+    struct Ray {
+        glm::vec3 origin;
+        glm::vec3 direction;
+        const char* nearest;
+    };
+    const Ray rays[] = {
+        {{0, 0, 0}, {0, 0, 1}, "new_40"},     {{0, 0, 50}, {0, 0, 1}, "new_80"},
+        {{0, 0, 90}, {0, 0, 1}, "old_near"},  {{0, 0, 120}, {0, 0, 1}, "new_body"},
+        {{0, 0, 800}, {0, 0, -1}, "new_700"}, {{0, 0, 300}, {0, 0, -1}, "new_250"},
+        {{0, 500, 80}, {0, -1, 0}, "new_80"}, {{0, 500, 60}, {0, -1, 0}, "old_strip"},
+        {{0, 0, 1000}, {0, 0, 1}, "(none)"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Ray& ray : rays) {
+            EXPECT_EQ(hit_name(scene.physics().ray_cast(ray.origin, ray.direction)), ray.nearest)
+                << "from z " << ray.origin.z << (pass == 0 ? ", before the step" : ", after it");
+        }
+        scene.step(1.0f / 60.0f);
+    }
 }
 
 // A ray meets only volumes on a layer of its mask; the default mask meets every layer.

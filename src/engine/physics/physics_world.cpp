@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t no_index = UINT32_MAX;
+// A sweep that took more volumes than this since its last sort is sorted outright rather than by insertion.
+constexpr std::size_t sort_outright_after = 32;
 
 std::uint64_t contact_key(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -132,6 +134,13 @@ void PhysicsWorld::reassign_subtree(GameObject& object) {
 // ---- keeping volumes current ------------------------------------------------------------------------------
 
 void PhysicsWorld::sync() {
+    refresh_queued();
+    for (Sweep& sweep : sweeps_) {
+        if (sweep.unsorted || sweep.has_holes) sort_sweep(sweep);
+    }
+}
+
+void PhysicsWorld::refresh_queued() {
     // A refresh queues nothing, so the queue is walked as it stands.
     const std::uint32_t* const queued_end = queued_.data() + queued_count_;
     for (const std::uint32_t* queued = queued_.data(); queued != queued_end; ++queued) {
@@ -141,9 +150,6 @@ void PhysicsWorld::sync() {
         refresh(index);
     }
     queued_count_ = 0;
-    for (Sweep& sweep : sweeps_) {
-        if (sweep.unsorted || sweep.has_holes) sort_sweep(sweep);
-    }
 }
 
 void PhysicsWorld::refresh(std::uint32_t index) {
@@ -223,14 +229,14 @@ bool PhysicsWorld::in_sweep_order(const Sweep& sweep, std::uint32_t index) {
 void PhysicsWorld::sort_sweep(Sweep& sweep) {
     std::vector<SweepEntry>& entries = sweep.entries;
     // Closing the holes or sorting outright moves entries wholesale; their records learn their places after.
-    const bool reindex = sweep.has_holes || sweep.added_since_sort > 32;
+    const bool reindex = sweep.has_holes || sweep.added_since_sort > sort_outright_after;
     if (sweep.has_holes) {
         std::erase_if(entries, [](const SweepEntry& e) { return e.record == no_index; });
         sweep.has_holes = false;
         sweep.max_length = 0;
         for (const SweepEntry& e : entries) sweep.max_length = std::max(sweep.max_length, length_of(e));
     }
-    if (sweep.added_since_sort > 32) {
+    if (sweep.added_since_sort > sort_outright_after) {
         // A build adds thousands at once: sort them outright instead of sliding each into place.
         std::sort(entries.begin(), entries.end(),
                   [](const SweepEntry& a, const SweepEntry& b) { return a.bounds.min.z < b.bounds.min.z; });
@@ -442,7 +448,17 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
                                              float max_distance, std::uint32_t layers) {
     const float length = glm::length(direction);
     if (length < 1e-12f || !(max_distance >= 0)) return std::nullopt;
-    sync();
+    refresh_queued();
+    // A sweep that took volumes since its last sort (a level being laid out, with a cast after each obstacle
+    // and its gold) is read whole instead of sliding each new volume into place for every cast: the contact
+    // step sorts it once. Volumes that only moved keep it nearly sorted, and the sort is cheap then.
+    std::array<bool, sweep_kinds> read_whole{};
+    for (std::size_t k = 0; k < sweep_kinds; ++k) {
+        Sweep& sweep = sweeps_[k];
+        if (!sweep.unsorted && !sweep.has_holes) continue;
+        read_whole[k] = sweep.added_since_sort > 0;
+        if (!read_whole[k]) sort_sweep(sweep);
+    }
     const Ray ray{origin, direction / length};
 
     std::optional<RayHit> best;
@@ -466,8 +482,9 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
     const float high_z = std::isfinite(end_z)
                              ? std::max(ray.origin.z, end_z)
                              : (ray.direction.z > 0 ? std::numeric_limits<float>::infinity() : ray.origin.z);
-    // The three sweeps are walked together in the order of their near z, as one array would be, so that a
-    // near hit in any of them cuts the walk short in all. A sweep walked to its end starts at infinity.
+    // Of a sweep read whole, every entry whose stretch of z meets the ray's is considered. The sorted sweeps
+    // are walked together in the order of their near z, as one array would be, so that a near hit in any of
+    // them cuts the walk short in all. A sweep walked to its end (or read whole) starts at infinity.
     static_assert(sweep_kinds == 3, "the walk below picks the nearest of three sweeps");
     constexpr float past_the_end = std::numeric_limits<float>::infinity();
     std::array<const SweepEntry*, sweep_kinds> next;
@@ -476,8 +493,16 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
     for (std::size_t k = 0; k < sweep_kinds; ++k) {
         const std::vector<SweepEntry>& entries = sweeps_[k].entries;
         ends[k] = entries.data() + entries.size();
-        next[k] = std::lower_bound(entries.data(), ends[k], low_z - sweeps_[k].max_length,
-                                   [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
+        if (read_whole[k]) {
+            for (const SweepEntry& entry : entries) {
+                if (entry.record != no_index && entry.bounds.min.z <= high_z && entry.bounds.max.z >= low_z)
+                    consider(entry.record);
+            }
+            next[k] = ends[k];
+        } else {
+            next[k] = std::lower_bound(entries.data(), ends[k], low_z - sweeps_[k].max_length,
+                                       [](const SweepEntry& e, float z) { return e.bounds.min.z < z; });
+        }
         next_z[k] = next[k] != ends[k] ? next[k]->bounds.min.z : past_the_end;
     }
     for (;;) {

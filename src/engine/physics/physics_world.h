@@ -136,7 +136,10 @@ private:
     Body* body_of(std::uint32_t record) const;
 
     void integrate_bodies(float delta_seconds);
+    // Refreshes the queued volumes and puts the sweeps back in order.
     void sync();
+    // Refreshes the queued volumes only.
+    void refresh_queued();
     void queue(std::uint32_t record) {
         if (waiting_[record]) return;
         waiting_[record] = 1;

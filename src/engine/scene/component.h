@@ -29,16 +29,40 @@ struct ComponentKind {
     using base = Base;
 };
 
+/// What the scene may skip for a component class, answered from the entry points it overrides, so that no
+/// class can claim less than it does.
+struct ComponentSkips {
+    /// False for classes with neither a first-frame nor a per-frame step: the frame loop never visits them.
+    bool frame_calls = true;
+    /// False for classes with a first-frame step and no per-frame one: they wait for their first frame like
+    /// the rest, and the frame loop then leaves them out.
+    bool every_frame = true;
+    /// False for classes that override none of the entry points (on_created to on_deactivated): nothing
+    /// waits for them, so they count as created as soon as they are on an active object, without joining
+    /// the queue of a build or copy. A level holds thousands of such renderers, shapes and UI rectangles.
+    bool life_cycle = true;
+    /// False for classes that keep no references to re-point after a copy (remap_references is Component's
+    /// own): a copy made only of such classes skips the re-pointing pass, as most of a level's copies can.
+    bool remaps = true;
+};
+
 /// One record per component class, linked to the record of its nearest base that declares a
 /// component_kind: a lookup compares record addresses, and walks the links to find derived classes.
 struct ComponentType {
     /// The record of the base class; nullptr for Component's own. Static, never owned.
     const ComponentType* base;
+    /// What the scene may skip for components made as this class (read in the record, not asked by a
+    /// virtual call, since a build asks it for each of thousands of components).
+    ComponentSkips skips;
 };
 
 /// Holds the one record of component class T (below).
 template <class T>
 struct ComponentTypeRecord;
+
+/// What the scene may skip for class T; defined below, once Component's entry points are declared.
+template <class T>
+constexpr ComponentSkips skips_of();
 
 /// True when T declares its own component_kind, rather than only inheriting one from a base.
 template <class T>
@@ -64,7 +88,7 @@ struct ComponentTypeRecord {
         }
     }
     /// The record itself; its address is T's identity.
-    static constexpr ComponentType value{base_record()};
+    static constexpr ComponentType value{base_record(), skips_of<T>()};
 };
 
 /// A piece of behaviour attached to one scene object. The scene calls its entry points:
@@ -172,17 +196,8 @@ protected:
     /// Engine-internal hook for components the engine itself knows (colliders, bodies, cameras): called right
     /// after the component is attached to its object, before on_created.
     virtual void on_attached() {}
-    // What the scene may skip for a class; Copyable<T> answers from what T overrides, so no class can claim
-    // less than it does.
-    /// False for classes with neither a first-frame nor a per-frame step: the frame loop never visits them.
-    virtual bool receives_frame_calls() const { return true; }
-    /// False for classes with a first-frame step and no per-frame one: they wait for their first frame like
-    /// the rest, and the frame loop then leaves them out.
-    virtual bool steps_every_frame() const { return true; }
-    /// False for classes that override none of the entry points (on_created to on_deactivated): nothing
-    /// waits for them, so they count as created as soon as they are on an active object, without joining
-    /// the queue of a build or copy. A level holds thousands of such renderers, shapes and UI rectangles.
-    virtual bool has_life_cycle() const { return true; }
+    /// What the scene may skip for this component's class.
+    const ComponentSkips& skips() const { return type_->skips; }
 
 private:
     friend class GameObject;
@@ -215,6 +230,7 @@ struct EntryPoints {
     static constexpr bool own = !std::is_same_v<Entry, Inherited>;
 
     static constexpr bool frame = own<decltype(&T::on_frame), decltype(&Component::on_frame)>;
+    static constexpr bool remap = own<decltype(&T::remap_references), decltype(&Component::remap_references)>;
     static constexpr bool first_frame =
         own<decltype(&T::on_first_frame), decltype(&Component::on_first_frame)>;
     static constexpr bool any = frame || first_frame ||
@@ -226,8 +242,17 @@ struct EntryPoints {
                                 own<decltype(&T::on_deactivated), decltype(&Component::on_deactivated)>;
 };
 
-/// Base for concrete components: gives them clone() through their copy constructor, and tells the scene
-/// which of its steps the class can skip, from the entry points it overrides.
+template <class T>
+constexpr ComponentSkips skips_of() {
+    using Entries = EntryPoints<T>;
+    return {.frame_calls = Entries::frame || Entries::first_frame,
+            .every_frame = Entries::frame,
+            .life_cycle = Entries::any,
+            .remaps = Entries::remap};
+}
+
+/// Base for concrete components: gives them clone() through their copy constructor; their type record
+/// tells the scene which of its steps the class can skip, from the entry points it overrides.
 /// Usage: class Player_ctrl : public Copyable<Player_ctrl> { ... };
 template <class Derived, class Base = Component>
 class Copyable : public Base {
@@ -239,13 +264,6 @@ public:
                       "pooled components are ordinarily aligned");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
-
-protected:
-    bool receives_frame_calls() const override {
-        return EntryPoints<Derived>::frame || EntryPoints<Derived>::first_frame;
-    }
-    bool steps_every_frame() const override { return EntryPoints<Derived>::frame; }
-    bool has_life_cycle() const override { return EntryPoints<Derived>::any; }
 };
 
 }  // namespace engine

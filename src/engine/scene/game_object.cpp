@@ -35,20 +35,28 @@ void GameObject::set_active(bool active) {
     scene_.refresh_activation(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component>&& component) {
     SKYRAID_EXPECT(!torn_down_, "added a component to an object that is being destroyed");
+    if (components_.size() == components_.capacity()) return attach_after_growing(std::move(component));
     Component& ref = *component;
     ref.owner_ = this;
     ref.transform_ = &transform_;
     components_.push_back(std::move(component));
     ref.on_attached();
     if (!active_in_hierarchy_) return;
-    if (ref.has_life_cycle()) {
+    if (ref.skips().life_cycle) {
         scene_.request_created(ref);
     } else {
         ref.created_ = true;
         ref.created_frame_ = scene_.time().frame_count();
     }
+}
+
+[[gnu::noinline]] void GameObject::attach_after_growing(std::unique_ptr<Component>&& component) {
+    // Room for two from the start: scene memory rounds the room for one up to 16 bytes anyway, and many
+    // objects get a second component (a UI part's rectangle and its image or text).
+    components_.reserve(std::max<std::size_t>(2, 2 * components_.size()));
+    attach(std::move(component));
 }
 
 void GameObject::survive_reload() {

@@ -95,7 +95,10 @@ private:
 
     GameObject(Scene& scene, std::string&& name, ObjectId id);
     GameObject(Scene& scene, const std::string& name, ObjectId id);
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component>&& component);
+    // Makes room for more components, then attaches this one: out of line, so that attaching into room
+    // already made (every copy's components, most added ones) saves no registers for the growth.
+    void attach_after_growing(std::unique_ptr<Component>&& component);
     // The process's one copy of the text `tag`, made at its first use. A game has a handful of tags and
     // thousands of objects carrying them: each object points at its tag's copy, which a template's copies
     // share, instead of holding a string of its own.

@@ -124,7 +124,7 @@ void Scene::list_runnable() {
     runnable_.clear();
     for (Component* component : behaviours_) {
         if (component && component->started_ && component->enabled_ &&
-            component->owner_->active_in_hierarchy_ && component->steps_every_frame())
+            component->owner_->active_in_hierarchy_ && component->skips().every_frame)
             runnable_.push_back(component);
     }
     runnable_stale_ = false;
@@ -144,6 +144,8 @@ GameObject& Scene::make_object(Name&& name, Transform* parent) {
     ++object_count_;
     if (parent) {
         ref.transform_.parent_ = parent;
+        // Room for two at the first child: scene memory rounds the room for one up to 16 bytes anyway.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(2);
         parent->children_.push_back(&ref.transform_);
         ref.active_in_hierarchy_ = parent->object().active_in_hierarchy();
     } else {
@@ -180,7 +182,10 @@ GameObject& Scene::copy_subtree(const GameObject& original, Transform* parent, C
     // Sized up front: a copy has exactly its original's components and children.
     copy.components_.reserve(original.components_.size());
     copy.transform_.children_.reserve(original.transform_.children_.size());
-    for (const auto& component : original.components_) copy.attach(component->clone());
+    for (const auto& component : original.components_) {
+        map.remaps_ |= component->skips().remaps;
+        copy.attach(component->clone());
+    }
     for (const Transform* child : original.transform_.children_)
         copy_subtree(child->object(), &copy.transform_, map);
     return copy;
@@ -196,8 +201,11 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     // made while this one runs finds it taken and makes its own.
     map.pairs_.swap(copy_pairs_room_);
     GameObject& copy = copy_subtree(original, parent, map);
-    for (const auto& [from, to] : map.pairs_) {
-        for (const auto& component : to->components_) component->remap_references(map);
+    // Most copies (scenery, gold, sky stones) hold only renderers and such, with nothing to re-point.
+    if (map.remaps_) {
+        for (const auto& [from, to] : map.pairs_) {
+            for (const auto& component : to->components_) component->remap_references(map);
+        }
     }
     map.pairs_.clear();
     copy_pairs_room_.swap(map.pairs_);
@@ -234,7 +242,7 @@ void Scene::create_component(Component& component) {
     if (component.created_ || !component.object().active_in_hierarchy()) return;
     component.created_ = true;
     component.created_frame_ = time_.frame_count();
-    if (component.receives_frame_calls()) {
+    if (component.skips().frame_calls) {
         component.behaviour_slot_ = static_cast<std::uint32_t>(behaviours_.size());
         behaviours_.push_back(&component);
         unstarted_.push_back(&component);

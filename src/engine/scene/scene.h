@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ private:
     friend class Scene;
     Component* copy_of_component(const Component& original) const;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
+    // Some copied component's class re-points references after a copy.
+    bool remaps_ = false;
 };
 
 /// The one scene of the game: it owns every object, runs the frame and rebuilds itself on reload.
@@ -131,9 +134,14 @@ public:
     /// Adds a component to its type's list; engine components call it from on_attached().
     template <class T>
     void enlist(T* component) {
-        List<T>& list = list_of<T>();
-        static_cast<Component*>(component)->list_slot_ = static_cast<std::uint32_t>(list.items.size());
-        list.items.push_back(component);
+        // Inline, as a build enlists thousands of renderers and UI parts: a list that is still to be made or
+        // is full is left to a call that keeps nothing across it, so the common path saves no registers.
+        const std::size_t index = list_numbers_<T>.load(std::memory_order_relaxed);
+        ListBase* list = index < lists_.size() ? lists_[index].get() : nullptr;
+        std::vector<T*>* items = list ? &static_cast<List<T>*>(list)->items : nullptr;
+        if (!items || items->size() == items->capacity()) return enlist_growing(component);
+        static_cast<Component*>(component)->list_slot_ = static_cast<std::uint32_t>(items->size());
+        items->push_back(component);
     }
     /// Removes a component from its type's list; engine components call it from their destructor.
     template <class T>
@@ -220,11 +228,29 @@ private:
         bool has_holes = false;
     };
     // Each listed type gets a small number of its own at its first use, so finding its list is one index.
+    // A type's number starts unnumbered by constant initialisation, so reading it needs no guard.
+    static constexpr std::size_t unnumbered = SIZE_MAX;
+    template <class T>
+    static inline std::atomic<std::size_t> list_numbers_{unnumbered};
     static std::size_t next_list_index();
     template <class T>
     static std::size_t list_index() {
-        static const std::size_t index = next_list_index();
-        return index;
+        const std::size_t number = list_numbers_<T>.load(std::memory_order_relaxed);
+        return number != unnumbered ? number : number_list<T>();
+    }
+    template <class T>
+    [[gnu::noinline]] static std::size_t number_list() {
+        // Scenes on two threads may number a type at once; the first number given stands.
+        std::size_t number = unnumbered;
+        const std::size_t fresh = next_list_index();
+        return list_numbers_<T>.compare_exchange_strong(number, fresh) ? fresh : number;
+    }
+    // Adds the component to its type's list, making the list or its room first: enlist's rare path.
+    template <class T>
+    [[gnu::noinline]] void enlist_growing(T* component) {
+        List<T>& list = list_of<T>();
+        static_cast<Component*>(component)->list_slot_ = static_cast<std::uint32_t>(list.items.size());
+        list.items.push_back(component);
     }
     template <class T>
     List<T>& list_of() const {

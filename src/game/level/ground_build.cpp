@@ -180,8 +180,12 @@ void place_piece(engine::Scene& scene, engine::Transform* parent, const Scenery_
     // would land: the rotation normalised as a root's is, then turned into the root's space; the scale
     // divided by the root's.
     engine::GameObject& copy = scene.instantiate(*piece.tmpl, piece.position, piece.rotation, parent);
-    copy.transform().set_lossy_scale(piece.world_scale.value_or(piece.tmpl->transform().local_scale()));
-    if (piece.local_scale) copy.transform().set_local_scale(*piece.local_scale);
+    // A scale within the root, set after the move, replaces the scale in the world outright.
+    if (piece.local_scale) {
+        copy.transform().set_local_scale(*piece.local_scale);
+    } else {
+        copy.transform().set_lossy_scale(piece.world_scale.value_or(piece.tmpl->transform().local_scale()));
+    }
 }
 
 void Ground_build::lay_field() {

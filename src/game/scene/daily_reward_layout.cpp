@@ -180,6 +180,8 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
     // The icons rest under the panel and fly over the start screen once it has closed.
     GameObject& icons = make_gold_icons(scene, screen, gold_coin);
     GameObject& panel = make_filling(scene, "day_receive", screen);
+    // Hidden from the start: its parts are made under an inactive panel, so hiding it walks none of them.
+    panel.set_active(false);
     // The dimmed backing takes the taps around the plate, so nothing behind the panel is pressed.
     GameObject& backing = make_filling(scene, "day_backing", panel.transform());
     paint(backing, backing_color);
@@ -203,7 +205,6 @@ GameObject& build_daily_reward_layout(Scene& scene, Transform& screen, GameObjec
         dress_card(copy, day);
         lay_out_card(copy, day);
     }
-    panel.set_active(false);
     return panel;
 }
 

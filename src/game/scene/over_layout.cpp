@@ -189,6 +189,8 @@ Over_UI& build_over_layout(Scene& scene) {
     canvas.sort_order = over_sort_order;
     root.add_component<engine::UiRect>();
     auto& screen = root.add_component<Over_UI>();
+    // Hidden from the start: its parts are made under an inactive root, so hiding it walks none of them.
+    root.set_active(false);
     Transform& layout = root.transform();
 
     paint(make_filling(scene, "over_backing", layout), backing_color);
@@ -205,7 +207,6 @@ Over_UI& build_over_layout(Scene& scene) {
                                         screen, &Over_UI::Next);
     screen.fail_tr = &make_outcome_group(scene, "fail_tr", layout, "replay_button", "REPLAY", "over_replay",
                                          "Replay", screen, &Over_UI::Replay);
-    root.set_active(false);
     return screen;
 }
 

@@ -46,6 +46,8 @@ GameObject& make_answer(Scene& scene, const char* name, Transform& plate, float 
 GameObject& build_rating_layout(Scene& scene, Transform& screen) {
     GameObject& panel = make_filling(scene, "pingjia_bg", screen);
     auto& prompt = panel.add_component<PinJia>();
+    // Hidden from the start: its parts are made under an inactive panel, so hiding it walks none of them.
+    panel.set_active(false);
     // The dimmed backing takes the taps around the plate, so nothing behind the prompt is pressed.
     GameObject& backing = make_filling(scene, "rating_backing", panel.transform());
     paint(backing, backing_color);
@@ -68,7 +70,6 @@ GameObject& build_rating_layout(Scene& scene, Transform& screen) {
                 prompt, &PinJia::PinGoogle);
     make_answer(scene, "rating_later", face, 130.0f, later_color, "LATER", "rating_later", "Ping_close",
                 prompt, &PinJia::Ping_close);
-    panel.set_active(false);
     return panel;
 }
 

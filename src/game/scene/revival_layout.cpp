@@ -119,11 +119,12 @@ Revival& build_revival_layout(Scene& scene, const Revival_refs& refs) {
     auto& revival = root.add_component<Revival>();
     revival.player_Ctrl = refs.player;
     revival.c_cube = refs.clearing_volume;
+    // Hidden from the start: its parts are made under an inactive root, so hiding it walks none of them.
+    root.set_active(false);
 
     // The panel must be child 0: the revive button hides it and leaves the countdown in view.
     build_panel(scene, root.transform(), revival);
     build_countdown(scene, root.transform(), revival);
-    root.set_active(false);
     return revival;
 }
 

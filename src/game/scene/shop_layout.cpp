@@ -118,6 +118,8 @@ void build_offer(Scene& scene, Transform& list, const Offer& offer) {
 Shop& build_shop_layout(Scene& scene, Transform& start_screen) {
     GameObject& root = scene.create_object("shop", &start_screen);
     auto& shop = root.add_component<Shop>();
+    // Hidden from the start: its parts are made under an inactive root, so hiding it walks none of them.
+    root.set_active(false);
     // Each offer stands four levels below the shop: offer, list, window, panel, shop.
     Transform& panel = build_panel_frame(scene, root, "shop").transform();
     Transform& window = make_filling(scene, "shop_window", panel).transform();
@@ -135,7 +137,6 @@ Shop& build_shop_layout(Scene& scene, Transform& start_screen) {
     close.bind(shop, &Shop::Closs_button);
     make_panel_opener(scene, start_screen, -1, "start_shop", "Shop_open",
                       *root.get_component<engine::Canvas>());
-    root.set_active(false);
     return shop;
 }
 
