@@ -496,7 +496,7 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const glm::vec3& origin, const glm:
         if (read_whole[k]) {
             for (const SweepEntry& entry : entries) {
                 if (entry.record != no_index && entry.bounds.min.z <= high_z && entry.bounds.max.z >= low_z)
-                    consider(entry.record);
+                    consider(entry);
             }
             next[k] = ends[k];
         } else {
