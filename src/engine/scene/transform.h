@@ -145,11 +145,11 @@ private:
     std::vector<Transform*, scene_memory::Allocator<Transform*>> children_;
     // The world forms, valid while the matching flag is clear. Only drawing asks for the matrix, so it is
     // made the first time it is asked for: objects never drawn (and every object of a headless run) do
-    // without it.
+    // without it. It lives in scene memory, as the object does, since a rendered level makes thousands.
     mutable glm::vec3 world_position_{0.0f};
     mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 world_scale_{1.0f};
-    mutable std::unique_ptr<glm::mat4> world_matrix_;
+    mutable scene_memory::UniquePtr<glm::mat4> world_matrix_;
     mutable bool world_stale_ = true;
     mutable bool matrix_stale_ = true;
     // Set when a child's world form or matrix is made, cleared when the children are marked stale again:
