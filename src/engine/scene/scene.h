@@ -138,15 +138,9 @@ public:
     /// Removes a component from its type's list; engine components call it from their destructor.
     template <class T>
     void delist(T* component) {
-        // A destroyed object takes its components out one by one; closing each gap at once would shift the
-        // whole list every time. The component's slot is emptied instead, and the list closes its gaps the
-        // next time it is read. An ending scene drops its lists whole, and reads them empty meanwhile.
-        if (ending_) return;
-        List<T>& list = list_of<T>();
-        const std::uint32_t slot = static_cast<Component*>(component)->list_slot_;
-        if (slot >= list.items.size() || list.items[slot] != component) return;
-        list.items[slot] = nullptr;
-        list.has_holes = true;
+        // An ending scene drops its lists whole, and reads them empty meanwhile. Only that test is inline:
+        // the thousands of destructors that call this at a scene's end then save no registers for the rest.
+        if (!ending_) empty_slot_of(component);
     }
 
     /// True while the scene's destructor runs: everything in it goes, its lists and contact step with it.
@@ -233,6 +227,17 @@ private:
         std::unique_ptr<ListBase>& slot = lists_[index];
         if (!slot) slot = std::make_unique<List<T>>();
         return static_cast<List<T>&>(*slot);
+    }
+    // Empties a component's slot in its type's list. A destroyed object takes its components out one by
+    // one; closing each gap at once would shift the whole list every time, so the list closes its gaps the
+    // next time it is read.
+    template <class T>
+    [[gnu::noinline]] void empty_slot_of(T* component) {
+        List<T>& list = list_of<T>();
+        const std::uint32_t slot = static_cast<Component*>(component)->list_slot_;
+        if (slot >= list.items.size() || list.items[slot] != component) return;
+        list.items[slot] = nullptr;
+        list.has_holes = true;
     }
     // Drops the empty slots of a component list, keeping the order, and tells each component its new `slot`.
     template <class T>
