@@ -329,10 +329,11 @@ void Scene::destroy_now(GameObject& root) {
         }
     }
     // One pass tells each component and takes it out of the frame's lists; the objects go only after it.
+    // An ending scene's frame lists go whole with it: nothing steps its frames again.
     for (GameObject* object : doomed) {
         for (const auto& component : object->components_) {
             if (component->created_) component->on_destroyed();
-            leave_frame_lists(*component);
+            if (!ending_) leave_frame_lists(*component);
         }
     }
 
