@@ -347,10 +347,10 @@ void Scene::destroy_now(GameObject& root) {
     }
 
     // Children first, so no object is deleted while a child still points at it.
+    object_count_ -= doomed.size();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* object = *it;
         object_slots::release(object->id_);
-        --object_count_;
         object->~GameObject();
         scene_memory::give_back(object, sizeof(GameObject));
     }
