@@ -47,7 +47,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
         scene_.request_created(ref);
     } else {
         ref.created_ = true;
-        ref.created_frame_ = scene_.time().frame_count();
+        ref.created_frame_ = Component::no_life_cycle;
     }
 }
 

@@ -332,7 +332,9 @@ void Scene::destroy_now(GameObject& root) {
     // An ending scene's frame lists go whole with it: nothing steps its frames again.
     for (GameObject* object : doomed) {
         for (const auto& component : object->components_) {
-            if (component->created_) component->on_destroyed();
+            if (component->created_ && component->created_frame_ != Component::no_life_cycle) {
+                component->on_destroyed();
+            }
             if (!ending_) leave_frame_lists(*component);
         }
     }
