@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
+#include <span>
 #include <utility>
 
 #include "engine/camera/camera.h"
@@ -305,20 +307,22 @@ void Scene::destroy_due() {
     compact_behaviours();
 }
 
-void Scene::collect_doomed(GameObject& root, std::vector<GameObject*>& out) {
+GameObject** Scene::collect_doomed(GameObject& root, GameObject** out) {
     root.torn_down_ = true;
-    out.push_back(&root);
-    for (Transform* child : root.transform_.children_) collect_doomed(child->object(), out);
+    *out++ = &root;
+    for (Transform* child : root.transform_.children_) out = collect_doomed(child->object(), out);
+    return out;
 }
 
 void Scene::destroy_now(GameObject& root) {
-    std::vector<GameObject*>& doomed = doomed_scratch_;
-    doomed.clear();
-    // Room for the whole scene at once: tearing a level down would otherwise grow the list a dozen times.
-    doomed.reserve(object_count_);
+    // Room for the whole scene at once, grown with it.
+    if (doomed_room_size_ < object_count_) {
+        doomed_room_size_ = std::max(object_count_, 2 * doomed_room_size_);
+        doomed_room_ = std::make_unique_for_overwrite<GameObject*[]>(doomed_room_size_);
+    }
     // Each pass over a level's thousands of objects reads them all again from memory, so passes with
     // nothing to do are left out.
-    collect_doomed(root, doomed);
+    const std::span<GameObject* const> doomed(doomed_room_.get(), collect_doomed(root, doomed_room_.get()));
 
     // Contacts end while every object involved still exists, so survivors get a valid partner. An ending
     // scene's contact step goes whole with it: once no contact is left there is nothing to end.

@@ -190,8 +190,9 @@ private:
     void note_moved(GameObject& object) { physics_.note_moved(object); }
     void on_parent_changed(GameObject& object, bool was_root);
     void destroy_due();
-    // Collects the object and its descendants, parents before children, marking each as being torn down.
-    static void collect_doomed(GameObject& root, std::vector<GameObject*>& out);
+    // Writes the object and its descendants from `out` on, parents before children, marking each as being
+    // torn down; returns the end of what it wrote.
+    static GameObject** collect_doomed(GameObject& root, GameObject** out);
     void destroy_now(GameObject& root);
     // Takes a component of a destroyed object out of the frame steps' lists.
     void leave_frame_lists(Component& component);
@@ -286,7 +287,10 @@ private:
     int batch_depth_ = 0;
     std::vector<std::pair<Handle<GameObject>, double>> destroy_requests_;
     std::vector<std::pair<Handle<GameObject>, double>> requests_scratch_;
-    std::vector<GameObject*> doomed_scratch_;
+    // Room for the objects of one destruction, as many as the scene holds, so that collecting them needs no
+    // test of room for each.
+    std::unique_ptr<GameObject*[]> doomed_room_;
+    std::size_t doomed_room_size_ = 0;
     // Room for the original-to-copy pairs of the next instantiate().
     std::vector<std::pair<const GameObject*, GameObject*>> copy_pairs_room_;
     mutable std::vector<std::unique_ptr<ListBase>> lists_;
