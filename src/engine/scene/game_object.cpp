@@ -15,8 +15,6 @@ GameObject::GameObject(Scene& scene, std::string&& name, ObjectId id)
 GameObject::GameObject(Scene& scene, const std::string& name, ObjectId id)
     : scene_(scene), name_(name), id_(id) {}
 
-GameObject::~GameObject() = default;
-
 const std::string& GameObject::kept_tag(std::string_view tag) {
     // Kept for the process's life, where the leak checker finds them: objects of any scene point into it.
     // A deque never moves what it holds. Tags are set while building, rarely, and scenes may be built on
