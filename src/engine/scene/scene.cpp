@@ -318,7 +318,7 @@ void Scene::destroy_now(GameObject& root) {
     // Room for the whole scene at once, grown with it.
     if (doomed_room_size_ < object_count_) {
         doomed_room_size_ = std::max(object_count_, 2 * doomed_room_size_);
-        doomed_room_ = std::make_unique_for_overwrite<GameObject*[]>(doomed_room_size_);
+        doomed_room_.reset(new GameObject*[doomed_room_size_]);
     }
     // Each pass over a level's thousands of objects reads them all again from memory, so passes with
     // nothing to do are left out.
