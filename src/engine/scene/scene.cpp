@@ -344,7 +344,8 @@ void Scene::destroy_now(GameObject& root) {
             for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
         }
     }
-    // One pass tells each component and takes it out of the frame's lists; the objects go only after it.
+    // One pass tells each component that may listen and takes it out of the frame's lists; the objects go
+    // only after it.
     // An ending scene's frame lists go whole with it: nothing steps its frames again.
     for (GameObject** at = first; at != last; ++at) {
         read_soon(&at[read_ahead]->components_);
@@ -369,7 +370,7 @@ void Scene::destroy_now(GameObject& root) {
     object_count_ -= doomed.size();
     for (GameObject** at = last; at-- != first;) {
         GameObject* object = *at;
-        read_soon(&at[-static_cast<std::ptrdiff_t>(read_ahead)]->components_);
+        read_soon(&(*(at - read_ahead))->components_);
         object_slots::release(object->id_);
         object->~GameObject();
         scene_memory::give_back(object, sizeof(GameObject));
