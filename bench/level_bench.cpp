@@ -24,6 +24,7 @@
 
 #include "app/autopilot.h"
 #include "engine/math/random.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/combat/player_ctrl.h"
 #include "game/scene/game_scene.h"
@@ -133,18 +134,26 @@ BENCHMARK(build_level_90)
 
 // Tearing a built level 90 down: every object destroyed, its components with it. Tiles far ahead of the
 // fighter lay their field and scenery as it nears, so a level torn down right after its build holds fewer
-// objects than one flown to its end; `flown` first puts the fighter past the end and steps a frame, so that
-// every tile is dressed.
-void time_teardown(benchmark::State& state, bool flown) {
+// objects than one flown to its end: `flown` first puts the fighter past the end and steps a frame, so that
+// every tile is dressed. A rendered game has also drawn what it flew past, and each drawn object keeps its
+// world matrix: `drawn` asks every renderer's object for it, as a frame's drawing does.
+enum class Flight { none, flown, drawn };
+
+void time_teardown(benchmark::State& state, Flight flight) {
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>(benchmark_level, saved_folder(benchmark_level), false);
         run->build();
-        if (flown) {
+        if (flight != Flight::none) {
             engine::GameObject* fighter = skyraid::find_player(run->scene());
             const glm::vec3 at = fighter->transform().position();
             fighter->transform().set_position({at.x, at.y, 1.0e6f});
             run->scene().step(frame_seconds);
+        }
+        if (flight == Flight::drawn) {
+            for (const engine::MeshRenderer* renderer : run->scene().listed<engine::MeshRenderer>()) {
+                benchmark::DoNotOptimize(renderer->transform().local_to_world());
+            }
         }
         state.counters["objects"] = static_cast<double>(run->scene().object_count());
         state.ResumeTiming();
@@ -155,15 +164,22 @@ void time_teardown(benchmark::State& state, bool flown) {
     }
 }
 
-void teardown_level_90(benchmark::State& state) { time_teardown(state, false); }
+void teardown_level_90(benchmark::State& state) { time_teardown(state, Flight::none); }
 BENCHMARK(teardown_level_90)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void teardown_level_90_flown(benchmark::State& state) { time_teardown(state, true); }
+void teardown_level_90_flown(benchmark::State& state) { time_teardown(state, Flight::flown); }
 BENCHMARK(teardown_level_90_flown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void teardown_level_90_drawn(benchmark::State& state) { time_teardown(state, Flight::drawn); }
+BENCHMARK(teardown_level_90_drawn)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)

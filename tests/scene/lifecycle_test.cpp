@@ -276,6 +276,41 @@ TEST(Lifecycle, AnEndingSceneReadsItsListsEmpty) {
     EXPECT_THAT(seen, ElementsAre(2u, 0u));
 }
 
+// Makes an object with a listening component when it is told of its end.
+class Heir : public engine::Copyable<Heir> {
+public:
+    explicit Heir(EventLog* log) : log_(log) {}
+    void on_destroyed() override { scene().create_object("heir").add_component<Recorder>(log_); }
+
+private:
+    EventLog* log_;
+};
+
+// A component that overrides no entry point.
+class Shape : public engine::Copyable<Shape> {};
+
+// A scene's end tells each listening component once: one made with the scene, one made asleep and woken
+// later, and one made by another's end after the frame lists were left behind; a shape that hears nothing
+// goes without being told.
+TEST(Lifecycle, AnEndingSceneTellsEveryListeningComponentOnce) {
+    EventLog log;
+    {
+        Scene scene;
+        GameObject& parent = scene.create_object("parent");
+        parent.add_component<Shape>();
+        parent.add_component<Recorder>(&log);
+        GameObject& sleeper = scene.create_object("sleeper");
+        sleeper.set_active(false);
+        sleeper.add_component<Recorder>(&log);
+        scene.create_object("child", &parent.transform()).add_component<Heir>(&log);
+        scene.step(frame);
+        sleeper.set_active(true);
+        scene.step(frame);
+        log.clear();
+    }
+    EXPECT_THAT(log, ElementsAre("sleeper:destroyed", "parent:destroyed", "heir:created", "heir:destroyed"));
+}
+
 // Each destruction empties its component's own place in the frame list; the places move up as the list
 // closes its gaps, so a later destruction must still take out that component and no other.
 TEST(Lifecycle, FrameStepsSkipExactlyTheDestroyedThroughRepeatedDestruction) {

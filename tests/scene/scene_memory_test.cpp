@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -83,6 +84,19 @@ TEST(SceneMemory, ComponentsOfEverySizeComeAndGoWithTheirObjects) {
     }
     const std::unique_ptr<engine::Component> loose = original.get_component<Small>()->clone();
     EXPECT_EQ(static_cast<const Small&>(*loose).value, 7);
+}
+
+// A piece made in scene memory (a drawn object's world matrix) keeps what is written in it, and its room goes
+// back to the free lists when its owner lets it go: the next request of its size gets that room.
+TEST(SceneMemory, PieceMadeInPlaceGoesBackWithItsOwner) {
+    scene_memory::UniquePtr<glm::mat4> matrix = scene_memory::make_unique<glm::mat4>();
+    *matrix = glm::mat4(2.0f);
+    EXPECT_EQ((*matrix)[3][3], 2.0f);
+    void* room = matrix.get();
+    matrix.reset();
+    void* again = scene_memory::take(sizeof(glm::mat4));
+    EXPECT_EQ(again, room);
+    scene_memory::give_back(again, sizeof(glm::mat4));
 }
 
 // A lent block is carved in order until it cannot hold another piece; then the heap's blocks serve again,

@@ -15,8 +15,6 @@ GameObject::GameObject(Scene& scene, std::string&& name, ObjectId id)
 GameObject::GameObject(Scene& scene, const std::string& name, ObjectId id)
     : scene_(scene), name_(name), id_(id) {}
 
-GameObject::~GameObject() = default;
-
 const std::string& GameObject::kept_tag(std::string_view tag) {
     // Kept for the process's life, where the leak checker finds them: objects of any scene point into it.
     // A deque never moves what it holds. Tags are set while building, rarely, and scenes may be built on
@@ -48,7 +46,7 @@ void GameObject::attach(std::unique_ptr<Component>&& component) {
         scene_.request_created(ref);
     } else {
         ref.created_ = true;
-        ref.created_frame_ = scene_.time().frame_count();
+        ref.created_frame_ = Component::no_life_cycle;
     }
 }
 

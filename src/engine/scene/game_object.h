@@ -22,7 +22,8 @@ class GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    ~GameObject();
+    // Inline, so that a teardown ends each of its thousands of objects without a call.
+    ~GameObject() = default;
 
     /// The name other code may look the object up by (Scene::find).
     const std::string& name() const { return name_; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/contract.h"
+
 namespace engine {
 
 /// Identifies one scene object for as long as it lives: a slot index and the slot's generation at the time.
@@ -52,9 +54,10 @@ inline ObjectId allocate() {
     slot.live = true;
     return {index, slot.generation};
 }
-/// Ends an id: from now on is_live(id) is false, and the slot may serve a new object under a new generation.
+/// Ends the id of a live object: from now on is_live(id) is false, and the slot may serve a new object under
+/// a new generation. The scene releases each object's id once, as the object goes.
 inline void release(ObjectId id) {
-    if (!is_live(id)) return;
+    SKYRAID_EXPECT(is_live(id), "released an id that is not live");
     slots[id.index].live = false;
     free_indices.push_back(id.index);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
+#include <span>
 #include <utility>
 
 #include "engine/camera/camera.h"
@@ -12,6 +14,13 @@
 
 namespace engine {
 namespace {
+
+// The passes over the doomed objects ask for the object this many places ahead: the objects lie apart in
+// memory, and a pass that waited on each read in turn would spend most of its time waiting.
+constexpr std::size_t read_ahead = 8;
+
+// Asks for the cache line at `address` without waiting for it.
+void read_soon(const void* address) { __builtin_prefetch(address); }
 
 GameObject* find_in_subtree(GameObject& object, std::string_view name) {
     if (!object.active_in_hierarchy()) return nullptr;
@@ -313,20 +322,27 @@ void Scene::destroy_due() {
     compact_behaviours();
 }
 
-void Scene::collect_doomed(GameObject& root, std::vector<GameObject*>& out) {
+GameObject** Scene::collect_doomed(GameObject& root, GameObject** out) {
     root.torn_down_ = true;
-    out.push_back(&root);
-    for (Transform* child : root.transform_.children_) collect_doomed(child->object(), out);
+    *out++ = &root;
+    for (Transform* child : root.transform_.children_) out = collect_doomed(child->object(), out);
+    return out;
 }
 
 void Scene::destroy_now(GameObject& root) {
-    std::vector<GameObject*>& doomed = doomed_scratch_;
-    doomed.clear();
-    // Room for the whole scene at once: tearing a level down would otherwise grow the list a dozen times.
-    doomed.reserve(object_count_);
+    // Room for the whole scene at once, grown with it, and read_ahead places on either side for the
+    // passes' reads ahead to look at past the ends: those hold the root.
+    if (doomed_room_size_ < object_count_ + 2 * read_ahead) {
+        doomed_room_size_ = std::max(object_count_ + 2 * read_ahead, 2 * doomed_room_size_);
+        doomed_room_.reset(new GameObject*[doomed_room_size_]);
+    }
+    GameObject** const first = doomed_room_.get() + read_ahead;
+    GameObject** const last = collect_doomed(root, first);
+    std::fill(first - read_ahead, first, &root);
+    std::fill(last, last + read_ahead, &root);
     // Each pass over a level's thousands of objects reads them all again from memory, so passes with
     // nothing to do are left out.
-    collect_doomed(root, doomed);
+    const std::span<GameObject* const> doomed(first, last);
 
     // Contacts end while every object involved still exists, so survivors get a valid partner. An ending
     // scene's contact step goes whole with it: once no contact is left there is nothing to end.
@@ -336,11 +352,16 @@ void Scene::destroy_now(GameObject& root) {
             for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
         }
     }
-    // One pass tells each component and takes it out of the frame's lists; the objects go only after it.
-    for (GameObject* object : doomed) {
-        for (const auto& component : object->components_) {
-            if (component->created_) component->on_destroyed();
-            leave_frame_lists(*component);
+    // One pass tells each component that may listen and takes it out of the frame's lists; the objects go
+    // only after it.
+    // An ending scene's frame lists go whole with it: nothing steps its frames again.
+    for (GameObject** at = first; at != last; ++at) {
+        read_soon(&at[read_ahead]->components_);
+        for (const auto& component : (*at)->components_) {
+            if (component->created_ && component->created_frame_ != Component::no_life_cycle) {
+                component->on_destroyed();
+            }
+            if (!ending_) leave_frame_lists(*component);
         }
     }
 
@@ -354,10 +375,11 @@ void Scene::destroy_now(GameObject& root) {
     }
 
     // Children first, so no object is deleted while a child still points at it.
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        GameObject* object = *it;
+    object_count_ -= doomed.size();
+    for (GameObject** at = last; at-- != first;) {
+        GameObject* object = *at;
+        read_soon(&(*(at - read_ahead))->components_);
         object_slots::release(object->id_);
-        --object_count_;
         object->~GameObject();
         scene_memory::give_back(object, sizeof(GameObject));
     }

@@ -146,15 +146,9 @@ public:
     /// Removes a component from its type's list; engine components call it from their destructor.
     template <class T>
     void delist(T* component) {
-        // A destroyed object takes its components out one by one; closing each gap at once would shift the
-        // whole list every time. The component's slot is emptied instead, and the list closes its gaps the
-        // next time it is read. An ending scene drops its lists whole, and reads them empty meanwhile.
-        if (ending_) return;
-        List<T>& list = list_of<T>();
-        const std::uint32_t slot = static_cast<Component*>(component)->list_slot_;
-        if (slot >= list.items.size() || list.items[slot] != component) return;
-        list.items[slot] = nullptr;
-        list.has_holes = true;
+        // An ending scene drops its lists whole, and reads them empty meanwhile. Only that test is inline:
+        // the thousands of destructors that call this at a scene's end then save no registers for the rest.
+        if (!ending_) empty_slot_of(component);
     }
 
     /// True while the scene's destructor runs: everything in it goes, its lists and contact step with it.
@@ -204,8 +198,9 @@ private:
     void note_moved(GameObject& object) { physics_.note_moved(object); }
     void on_parent_changed(GameObject& object, bool was_root);
     void destroy_due();
-    // Collects the object and its descendants, parents before children, marking each as being torn down.
-    static void collect_doomed(GameObject& root, std::vector<GameObject*>& out);
+    // Writes the object and its descendants from `out` on, parents before children, marking each as being
+    // torn down; returns the end of what it wrote.
+    static GameObject** collect_doomed(GameObject& root, GameObject** out);
     void destroy_now(GameObject& root);
     // Takes a component of a destroyed object out of the frame steps' lists.
     void leave_frame_lists(Component& component);
@@ -260,6 +255,17 @@ private:
         if (!slot) slot = std::make_unique<List<T>>();
         return static_cast<List<T>&>(*slot);
     }
+    // Empties a component's slot in its type's list. A destroyed object takes its components out one by
+    // one; closing each gap at once would shift the whole list every time, so the list closes its gaps the
+    // next time it is read.
+    template <class T>
+    [[gnu::noinline]] void empty_slot_of(T* component) {
+        List<T>& list = list_of<T>();
+        const std::uint32_t slot = static_cast<Component*>(component)->list_slot_;
+        if (slot >= list.items.size() || list.items[slot] != component) return;
+        list.items[slot] = nullptr;
+        list.has_holes = true;
+    }
     // Drops the empty slots of a component list, keeping the order, and tells each component its new `slot`.
     template <class T>
     static void close_gaps(std::vector<T*>& items, std::uint32_t Component::*slot) {
@@ -307,7 +313,10 @@ private:
     int batch_depth_ = 0;
     std::vector<std::pair<Handle<GameObject>, double>> destroy_requests_;
     std::vector<std::pair<Handle<GameObject>, double>> requests_scratch_;
-    std::vector<GameObject*> doomed_scratch_;
+    // Room for the objects of one destruction, as many as the scene holds, so that collecting them needs no
+    // test of room for each.
+    std::unique_ptr<GameObject*[]> doomed_room_;
+    std::size_t doomed_room_size_ = 0;
     // Room for the original-to-copy pairs of the next instantiate().
     std::vector<std::pair<const GameObject*, GameObject*>> copy_pairs_room_;
     mutable std::vector<std::unique_ptr<ListBase>> lists_;

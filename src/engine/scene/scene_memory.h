@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include <sanitizer/asan_interface.h>
 
@@ -79,6 +82,25 @@ inline void give_back(void* room, std::size_t bytes) noexcept {
     // Under the address sanitizer a room given back is out of bounds, as freed heap memory would be, so a
     // stale pointer to a destroyed component still faults.
     ASAN_POISON_MEMORY_REGION(room, detail::room_bytes(size_class));
+}
+
+/// Ends one T that make_unique put in scene memory and gives its room back.
+template <class T>
+struct Deleter {
+    void operator()(T* piece) const noexcept {
+        piece->~T();
+        give_back(piece, sizeof(T));
+    }
+};
+/// Sole owner of one T in scene memory.
+template <class T>
+using UniquePtr = std::unique_ptr<T, Deleter<T>>;
+/// One T made from `args` in scene memory, for the small pieces an object makes later than itself (a drawn
+/// object's world matrix): they go back to the free lists with the object, not to the heap.
+template <class T, class... Args>
+UniquePtr<T> make_unique(Args&&... args) {
+    static_assert(std::is_nothrow_constructible_v<T, Args...>, "room is taken before the piece is made");
+    return UniquePtr<T>(new (take(sizeof(T))) T(std::forward<Args>(args)...));
 }
 
 /// A standard allocator over take() and give_back(), for the containers inside scene objects.

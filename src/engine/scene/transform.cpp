@@ -67,7 +67,7 @@ glm::mat4 Transform::local_to_world() const {
     if (!matrix_stale_) return *world_matrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
     local = glm::scale(local, local_scale_);
-    if (!world_matrix_) world_matrix_ = std::make_unique<glm::mat4>();
+    if (!world_matrix_) world_matrix_ = scene_memory::make_unique<glm::mat4>();
     if (parent_) {
         *world_matrix_ = parent_->local_to_world() * local;
         parent_->child_fresh_ = true;

@@ -158,8 +158,9 @@ private:
     // In the scene's pooled memory, as a level's thousands of objects are.
     std::vector<Transform*, scene_memory::Allocator<Transform*>> children_;
     // Only drawing asks for the matrix, so it is made the first time it is asked for: objects never drawn
-    // (and every object of a headless run) do without it.
-    mutable std::unique_ptr<glm::mat4> world_matrix_;
+    // (and every object of a headless run) do without it. It lives in scene memory, as the object does,
+    // since a rendered level makes thousands.
+    mutable scene_memory::UniquePtr<glm::mat4> world_matrix_;
 };
 
 }  // namespace engine
