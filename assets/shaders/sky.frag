@@ -33,9 +33,9 @@ void main() {
     // Five soft-edged bands of cloud low over the horizon at fixed azimuths, where the wave
     // cos(5 a + 0.4 sin(2 a)) of the azimuth a (from +z towards +x, less the turn) rises above 0. The
     // azimuth's cosine and sine come from the ray itself, and those of 5 a from them, by polynomials, so a
-    // pixel needs no atan.
-    float across = length(ray.zx);
-    vec2 unturned = across > 0.0 ? ray.zx / across : vec2(1.0, 0.0);
+    // pixel needs no atan; the azimuth's direction is one reciprocal square root, without a division.
+    float across_squared = dot(ray.zx, ray.zx);
+    vec2 unturned = across_squared > 0.0 ? ray.zx * inversesqrt(across_squared) : vec2(1.0, 0.0);
     float c = dot(unturned, u_turn);
     float s = unturned.y * u_turn.x - unturned.x * u_turn.y;
     float c2 = c * c;
@@ -43,7 +43,12 @@ void main() {
     float sin_5a = s * (c2 * (16.0 * c2 - 12.0) + 1.0);
     // 0.4 sin(2 a) = 0.8 sin(a) cos(a)
     float wobble = 0.8 * s * c;
-    float wave = max(cos_5a * cos(wobble) - sin_5a * sin(wobble), 0.0);
+    // The wobble stays within +-0.4 radians, where four terms of each series are exact to a float's last
+    // bits: cheaper than the shader's general cosine and sine, which first reduce their argument.
+    float w2 = wobble * wobble;
+    float cos_wobble = 1.0 + w2 * (-0.5 + w2 * (1.0 / 24.0 - w2 * (1.0 / 720.0)));
+    float sin_wobble = wobble * (1.0 + w2 * (-1.0 / 6.0 + w2 * (1.0 / 120.0 - w2 * (1.0 / 5040.0))));
+    float wave = max(cos_5a * cos_wobble - sin_5a * sin_wobble, 0.0);
     // Whole powers by multiplying, where pow() would take a logarithm and an exponential per pixel.
     float wave_squared = wave * wave;
     float band = wave_squared * wave_squared * wave_squared;

@@ -1,19 +1,21 @@
 #version 300 es
-// The UI batch. Glyphs (v_shape.w == 0) take their coverage from the atlas page v_uv.z; shapes (v_shape.w == 1)
-// compute theirs from the pixel's offset v_uv.xy from their centre: a rounded rectangle of half size
-// v_shape.xy and corner radius v_shape.z, cut by the fill's two edges from the vertex shader.
+// The UI batch. Built with SHAPES, a pixel computes its coverage from its offset v_uv.xy from the shape's
+// centre: a rounded rectangle of half size v_shape.xy and corner radius v_shape.z, cut by the fill's two
+// edges from the vertex shader. Built without it, a glyph's pixel takes its coverage from the atlas page
+// v_uv.z. Two builds rather than one shader choosing per pixel: a shape's pixel then reads no texture and a
+// glyph's measures no distance.
 precision highp float;
 precision mediump sampler2DArray;
 
-uniform sampler2DArray u_atlas;
-
 in vec3 v_uv;
 in vec4 v_color;
-flat in vec4 v_shape;
-flat in vec4 v_cut_first;
-flat in vec3 v_cut_second;
 
 out vec4 frag_color;
+
+#ifdef SHAPES
+flat in vec3 v_shape;
+flat in vec4 v_cut_first;
+flat in vec3 v_cut_second;
 
 // How much of a pixel lies inside an edge, from its centre's signed distance to it (pixels, positive inside):
 // a one-pixel ramp antialiases every edge.
@@ -34,7 +36,13 @@ float fill(vec2 p) {
 }
 
 void main() {
-    float glyph = texture(u_atlas, v_uv).r;
     float shape = rounded_rect(v_uv.xy, v_shape.xy, v_shape.z) * fill(v_uv.xy);
-    frag_color = vec4(v_color.rgb, v_color.a * mix(glyph, shape, v_shape.w));
+    frag_color = vec4(v_color.rgb, v_color.a * shape);
 }
+#else
+uniform sampler2DArray u_atlas;
+
+void main() {
+    frag_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+}
+#endif

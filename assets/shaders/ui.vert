@@ -1,5 +1,6 @@
 #version 300 es
-// The UI batch: shapes and text glyphs in screen pixels (origin bottom-left), drawn over the frame. A
+// The UI batch: shapes or text glyphs in screen pixels (origin bottom-left), drawn over the frame. The
+// renderer builds this shader twice: with SHAPES for rounded, filled rectangles, without it for glyphs. A
 // shape's fill (a_fill: method, amount, from end, clockwise) is turned here, once per corner, into the two
 // edges that cut it, so a fragment only measures its distance to them.
 precision highp float;
@@ -7,16 +8,17 @@ precision highp float;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec3 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_shape;
+layout(location = 3) in vec3 a_shape;
 layout(location = 4) in vec4 a_fill;
 
 uniform vec2 u_screen_size;
 
 out vec3 v_uv;
 out vec4 v_color;
-// Half width, half height and corner radius (no larger than either half) in pixels, then 0 for glyphs or
-// 1 for shapes.
-flat out vec4 v_shape;
+
+#ifdef SHAPES
+// Half width, half height and corner radius (no larger than either half) in pixels.
+flat out vec3 v_shape;
 // The fill's two edges as half-planes dot(p, normal) + offset >= 0 in the pixel's offset p from the
 // centre: the first's normal and offset, then 1 where the fill is their union rather than their
 // intersection; the second's normal and offset.
@@ -38,10 +40,7 @@ vec3 bar(vec2 axis, float half_extent, float amount, bool from_end) {
     return vec3(from_end ? axis : -axis, shown - half_extent);
 }
 
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    v_shape = vec4(a_shape.xy, min(a_shape.z, min(a_shape.x, a_shape.y)), a_shape.w);
+void cut_fill() {
     int method = int(a_fill.x + 0.5);
     float amount = a_fill.y;
     bool from_end = a_fill.z > 0.5;
@@ -66,5 +65,15 @@ void main() {
     }
     v_cut_first = vec4(first.xy, first.z, united);
     v_cut_second = second;
+}
+#endif
+
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+#ifdef SHAPES
+    v_shape = vec3(a_shape.xy, min(a_shape.z, min(a_shape.x, a_shape.y)));
+    cut_fill();
+#endif
     gl_Position = vec4(a_position / u_screen_size * 2.0 - 1.0, 0.0, 1.0);
 }

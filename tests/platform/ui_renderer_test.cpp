@@ -153,14 +153,14 @@ protected:
 constexpr glm::vec3 orange{1.0f, 0.5f, 0.0f};
 constexpr glm::vec3 green{0.0f, 1.0f, 0.0f};
 
-TEST_F(UiRendererTest, DrawsAHalfFilledBarAndALabelInOneCall) {
+TEST_F(UiRendererTest, DrawsAHalfFilledBarAndALabelInOneCallEach) {
     UiDrawItem bar = image({{100, 100}, {300, 140}}, glm::vec4(orange, 1.0f));
     bar.fill_method = FillMethod::horizontal;
     bar.fill_amount = 0.5f;
     const engine::UiRectArea label_rect{{50, 500}, {490, 560}};
     draw({bar, text(label_rect, glm::vec4(green, 1.0f), "Score 1200 \xE5\x88\x86\xE6\x95\xB0", 36.0f)});
 
-    EXPECT_EQ(renderer_->last_draw_calls(), 1);
+    EXPECT_EQ(renderer_->last_draw_calls(), 2);
     EXPECT_TRUE(is_color(101, 120, orange));
     EXPECT_TRUE(is_color(199, 120, orange));
     EXPECT_TRUE(is_color(201, 120, glm::vec3(0.0f)));
@@ -174,6 +174,27 @@ TEST_F(UiRendererTest, KeepsBackToFrontOrderAndBlendsByAlpha) {
     const engine::UiRectArea rect{{100, 100}, {200, 200}};
     draw({image(rect, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)), image(rect, glm::vec4(0.0f, 0.0f, 1.0f, 0.5f))});
     EXPECT_TRUE(is_color(150, 150, glm::vec3(0.5f, 0.0f, 0.5f)));
+}
+
+// Shapes and glyphs draw in separate calls, so items may leave the list's order, but never where they
+// overlap: a badge over half a label still covers it, while a panel apart from the label joins the first
+// panel's call.
+TEST_F(UiRendererTest, KeepsTheOrderOfOverlappingShapesAndTextsInFewCalls) {
+    constexpr glm::vec3 blue{0.0f, 0.0f, 1.0f};
+    const engine::UiRectArea label_rect{{100, 500}, {440, 560}};
+    const engine::UiRectArea covered_half{{100, 500}, {270, 560}};
+    const engine::UiRectArea open_half{{270, 500}, {440, 560}};
+    draw({image({{80, 480}, {460, 580}}, glm::vec4(orange, 1.0f)),
+          text(label_rect, glm::vec4(green, 1.0f), "HHHHHHHHHHHH", 40.0f),
+          image(covered_half, glm::vec4(blue, 1.0f)),
+          image({{80, 100}, {460, 200}}, glm::vec4(orange, 1.0f))});
+
+    EXPECT_EQ(renderer_->last_draw_calls(), 3);
+    EXPECT_EQ(inked_pixels(covered_half, green), 0);
+    EXPECT_TRUE(is_color(180, 530, blue));
+    EXPECT_GT(inked_pixels(open_half, green), 300);
+    EXPECT_TRUE(is_color(90, 490, orange));
+    EXPECT_TRUE(is_color(270, 150, orange));
 }
 
 struct FillCase {
