@@ -136,7 +136,7 @@ int MeshBatcher::draw_opaque(const MeshPrograms& programs) {
         use_program_for(*batch, programs);
         draw_run(*batch, batch->first, batch->instances.size());
         ++draw_calls;
-        if (flush_each_kind_) glFlush();
+        if (fills_on_flush_) glFlush();
     }
     glBindVertexArray(0);
     return draw_calls;
@@ -215,8 +215,11 @@ void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
 }
 
 void MeshBatcher::stage_instances() {
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Batch* a, const Batch* b) { return a->largest_radius < b->largest_radius; });
+    // A GL that fills on flushes gets the kinds with the largest instances (the ground) first, so their
+    // fill, the frame's largest, overlaps the set-up of the rest instead of holding up the swap.
+    std::sort(opaque_.begin(), opaque_.end(), [this](const Batch* a, const Batch* b) {
+        return fills_on_flush_ ? a->largest_radius > b->largest_radius : a->largest_radius < b->largest_radius;
+    });
     for (Batch* batch : opaque_) {
         std::sort(batch->instances.begin(), batch->instances.end(),
                   [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
