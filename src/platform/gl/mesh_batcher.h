@@ -61,8 +61,9 @@ public:
     /// on and blending off. Returns the number of draw calls.
     int draw_translucent(const MeshPrograms& programs);
     /// Whether the GL fills the triangles it was given only once they are flushed, on threads of its own (a
-    /// software rasteriser). Then each opaque kind is flushed as soon as it is drawn, and the kinds with the
-    /// largest instances go first, so that the largest fills overlap the set-up of the rest. Off by default.
+    /// software rasteriser). Then the opaque kinds are flushed as they are drawn, a few thousand triangles at a
+    /// time, and the kinds with the largest instances go first, so that the largest fills overlap the
+    /// set-up of the rest. Off by default.
     void set_fills_on_flush(bool fills_on_flush) { fills_on_flush_ = fills_on_flush; }
     /// Triangles drawn since the last clear(), every instance's.
     std::int64_t last_triangles() const { return triangles_; }
