@@ -175,7 +175,7 @@ bool GlRenderer::load_programs(std::string& error) {
 }
 
 void GlRenderer::make_gl_objects() {
-    batcher_.set_flush_each_kind(fills_on_worker_threads());
+    batcher_.set_fills_on_flush(fills_on_worker_threads());
     glGenVertexArrays(1, &empty_array_);
     glGenVertexArrays(1, &particle_array_);
     glGenBuffers(1, &particle_buffer_);
@@ -200,8 +200,8 @@ void GlRenderer::make_gl_objects() {
 
 bool GlRenderer::fills_on_worker_threads() {
     // Mesa's llvmpipe shades the vertices and bins the triangles on this thread and fills them on its
-    // own threads only once the commands are flushed: a flush after each mesh kind lets the filling of one
-    // kind overlap the binning of the next. GPUs that draw in tiles (most phones') must not get it: there a
+    // own threads only once the commands are flushed: a flush every few thousand triangles lets the filling
+    // of those overlap the binning of the next, and the ground going first starts the largest fill soonest. GPUs that draw in tiles (most phones') must not get it: there a
     // flush in mid-frame writes the whole image out and reads it back.
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;

@@ -17,6 +17,10 @@ constexpr GLuint normal_location = 1;
 constexpr GLuint model_location = 2;
 constexpr GLuint color_location = 6;
 constexpr GLuint unlit_location = 7;
+// On a GL that fills on flushes, the opaque kinds are flushed once this many triangles are waiting: each
+// flush wakes every one of the rasteriser's threads, which costs more than a small kind's fill gains by
+// starting early, most of all when other programs want the cores too.
+constexpr std::int64_t triangles_per_flush = 8000;
 
 const void* byte_offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -132,11 +136,15 @@ int MeshBatcher::draw_opaque(const MeshPrograms& programs) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     program_in_use_ = nullptr;
+    std::int64_t flushed_triangles = 0;
     for (const Batch* batch : opaque_) {
         use_program_for(*batch, programs);
         draw_run(*batch, batch->first, batch->instances.size());
         ++draw_calls;
-        if (flush_each_kind_) glFlush();
+        if (fills_on_flush_ && triangles_ - flushed_triangles >= triangles_per_flush) {
+            glFlush();
+            flushed_triangles = triangles_;
+        }
     }
     glBindVertexArray(0);
     return draw_calls;
@@ -215,8 +223,11 @@ void MeshBatcher::upload(Batch& batch, const engine::Mesh& mesh) {
 }
 
 void MeshBatcher::stage_instances() {
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Batch* a, const Batch* b) { return a->largest_radius < b->largest_radius; });
+    // A GL that fills on flushes gets the kinds with the largest instances (the ground) first, so their
+    // fill, the frame's largest, overlaps the set-up of the rest instead of holding up the swap.
+    std::sort(opaque_.begin(), opaque_.end(), [this](const Batch* a, const Batch* b) {
+        return fills_on_flush_ ? a->largest_radius > b->largest_radius : a->largest_radius < b->largest_radius;
+    });
     for (Batch* batch : opaque_) {
         std::sort(batch->instances.begin(), batch->instances.end(),
                   [](const Placed& a, const Placed& b) { return a.depth < b.depth; });

@@ -37,7 +37,8 @@ struct MeshPrograms {
 /// Opaque instances are drawn first; translucent ones (alpha below 1) after them, back to front with blending
 /// and without depth writes, in runs of the same mesh. Opaque meshes go near to far, and kinds with larger
 /// instances after those with smaller ones (the ground last), so hidden fragments fail the depth test
-/// before they are shaded.
+/// before they are shaded; on a GL that fills on flushes (see set_fills_on_flush) the kinds go the other
+/// way round.
 class MeshBatcher {
 public:
     /// Makes the shared instance buffer; the context must be current here and at destruction.
@@ -59,9 +60,11 @@ public:
     /// Then draws the translucent ones, back to front, blended and without depth writes. Leaves depth writes
     /// on and blending off. Returns the number of draw calls.
     int draw_translucent(const MeshPrograms& programs);
-    /// Whether each opaque kind is sent to be filled as soon as it is drawn (a glFlush after it), rather than
-    /// with the frame. Off by default.
-    void set_flush_each_kind(bool flush) { flush_each_kind_ = flush; }
+    /// Whether the GL fills the triangles it was given only once they are flushed, on threads of its own (a
+    /// software rasteriser). Then the opaque kinds are flushed as they are drawn, a few thousand triangles at a
+    /// time, and the kinds with the largest instances go first, so that the largest fills overlap the
+    /// set-up of the rest. Off by default.
+    void set_fills_on_flush(bool fills_on_flush) { fills_on_flush_ = fills_on_flush; }
     /// Triangles drawn since the last clear(), every instance's.
     std::int64_t last_triangles() const { return triangles_; }
     /// Makes the GL objects again in a new context; the old ones went with the old context.
@@ -116,7 +119,7 @@ private:
     std::size_t instance_capacity_bytes_ = 0;
     std::int64_t triangles_ = 0;
     const GlProgram* program_in_use_ = nullptr;
-    bool flush_each_kind_ = false;
+    bool fills_on_flush_ = false;
 };
 
 }  // namespace gl
