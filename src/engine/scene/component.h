@@ -213,11 +213,7 @@ private:
     EngineKind engine_kind_ = EngineKind::none;
     bool created_ = false;
     bool started_ = false;
-    // Frame number in which on_created ran; on_first_frame waits for a later frame. A component that
-    // overrides no entry point (has_life_cycle() false) has nothing to run and holds no_life_cycle here
-    // instead, so that a teardown tells only the components that may listen, not the thousands of
-    // renderers and shapes.
-    static constexpr std::int64_t no_life_cycle = -1;
+    // Frame number in which on_created ran; on_first_frame waits for a later frame.
     std::int64_t created_frame_ = 0;
     // The behaviour slot of a component outside the scene's list of frame steps.
     static constexpr std::uint32_t no_behaviour_slot = UINT32_MAX;

@@ -42,11 +42,12 @@ void GameObject::attach(std::unique_ptr<Component>&& component) {
     components_.push_back(std::move(component));
     ref.on_attached();
     if (!active_in_hierarchy_) return;
+    // A class with no entry points has nothing to wait for: it counts as created at once, and nothing reads
+    // its creation frame.
     if (ref.skips().life_cycle) {
         scene_.request_created(ref);
     } else {
         ref.created_ = true;
-        ref.created_frame_ = Component::no_life_cycle;
     }
 }
 

@@ -352,15 +352,13 @@ void Scene::destroy_now(GameObject& root) {
             for (const auto& component : object->components_) routines_.stop_owned_by(component.get());
         }
     }
-    // One pass tells each component that may listen and takes it out of the frame's lists; the objects go
-    // only after it.
-    // An ending scene's frame lists go whole with it: nothing steps its frames again.
+    // One pass tells each component that may listen (its class overrides an entry point) and takes it out
+    // of the frame's lists; the objects go only after it. An ending scene's frame lists go whole with it:
+    // nothing steps its frames again.
     for (GameObject** at = first; at != last; ++at) {
         read_soon(&at[read_ahead]->components_);
         for (const auto& component : (*at)->components_) {
-            if (component->created_ && component->created_frame_ != Component::no_life_cycle) {
-                component->on_destroyed();
-            }
+            if (component->created_ && component->skips().life_cycle) component->on_destroyed();
             if (!ending_) leave_frame_lists(*component);
         }
     }
