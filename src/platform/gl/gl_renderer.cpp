@@ -201,8 +201,9 @@ void GlRenderer::make_gl_objects() {
 bool GlRenderer::fills_on_worker_threads() {
     // Mesa's llvmpipe shades the vertices and bins the triangles on this thread and fills them on its
     // own threads only once the commands are flushed: a flush every few thousand triangles lets the filling
-    // of those overlap the binning of the next, and the ground going first starts the largest fill soonest. GPUs that draw in tiles (most phones') must not get it: there a
-    // flush in mid-frame writes the whole image out and reads it back.
+    // of those overlap the binning of the next, and the ground going first starts the largest fill soonest.
+    // GPUs that draw in tiles (most phones') must not get it: there a flush in mid-frame writes the whole
+    // image out and reads it back.
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
 }

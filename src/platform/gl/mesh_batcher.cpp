@@ -226,7 +226,8 @@ void MeshBatcher::stage_instances() {
     // A GL that fills on flushes gets the kinds with the largest instances (the ground) first, so their
     // fill, the frame's largest, overlaps the set-up of the rest instead of holding up the swap.
     std::sort(opaque_.begin(), opaque_.end(), [this](const Batch* a, const Batch* b) {
-        return fills_on_flush_ ? a->largest_radius > b->largest_radius : a->largest_radius < b->largest_radius;
+        return fills_on_flush_ ? a->largest_radius > b->largest_radius
+                               : a->largest_radius < b->largest_radius;
     });
     for (Batch* batch : opaque_) {
         std::sort(batch->instances.begin(), batch->instances.end(),

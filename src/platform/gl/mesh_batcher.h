@@ -61,8 +61,8 @@ public:
     /// on and blending off. Returns the number of draw calls.
     int draw_translucent(const MeshPrograms& programs);
     /// Whether the GL fills the triangles it was given only once they are flushed, on threads of its own (a
-    /// software rasteriser). Then the opaque kinds are flushed as they are drawn, a few thousand triangles at a
-    /// time, and the kinds with the largest instances go first, so that the largest fills overlap the
+    /// software rasteriser). Then the opaque kinds are flushed as they are drawn, a few thousand triangles at
+    /// a time, and the kinds with the largest instances go first, so that the largest fills overlap the
     /// set-up of the rest. Off by default.
     void set_fills_on_flush(bool fills_on_flush) { fills_on_flush_ = fills_on_flush; }
     /// Triangles drawn since the last clear(), every instance's.
