@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/faulty_system_calls.h"
+#include "../support/fresh_folder_test.h"
 #include "../support/log_capture.h"
 #include "platform/headless/headless_services.h"
 
@@ -38,18 +39,10 @@ void write_bytes(const fs::path& path, std::string_view bytes) {
 }
 
 // Real files in a fresh folder of its own per test.
-class FileStorageTest : public testing::Test {
+class FileStorageTest : public test_support::FreshFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("skyraid-storage-") + test->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    FileStorageTest() : FreshFolderTest("skyraid-storage-") {}
 
-    std::string path(const char* name) const { return (folder_ / name).string(); }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder_))
@@ -58,7 +51,6 @@ protected:
         return found;
     }
 
-    fs::path folder_;
     static constexpr std::size_t limit = 1024;
     platform::FileStorage storage_;
     std::string error_;

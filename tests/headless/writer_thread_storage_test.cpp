@@ -1,7 +1,5 @@
 #include "platform/storage/writer_thread_storage.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/fresh_folder_test.h"
 #include "../support/gated_storage.h"
 #include "../support/log_capture.h"
 #include "platform/storage/file_storage.h"
@@ -34,20 +33,9 @@ std::string read_text(const engine::Storage& storage, const std::string& path) {
 }
 
 // Real files in a fresh folder of its own per test.
-class WriterThreadStorageTest : public testing::Test {
+class WriterThreadStorageTest : public test_support::FreshFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("skyraid-writer-") + test->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const char* name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
+    WriterThreadStorageTest() : FreshFolderTest("skyraid-writer-") {}
 };
 
 TEST_F(WriterThreadStorageTest, WritesLandInOrderAndAWaitingTextGivesWayToTheNewest) {
