@@ -53,7 +53,7 @@ public:
         : folder_(std::move(folder)), remove_folder_(remove_folder) {
         Game::reset_to_defaults();
         Game::level = level;
-        engine::shared_random().seed(90);
+        engine::seed_shared_random(90);
         services_.use_storage(&saves_);
         services_.set_persistent_data_path(folder_.string());
         services_.set_assets_dir(SKYRAID_ASSETS_DIR);

@@ -151,7 +151,7 @@ int run(app::Options options) {
         }
     }
     options.seed = run_seed(options, script ? &*script : nullptr);
-    if (options.seed) engine::shared_random().seed(*options.seed);
+    if (options.seed) engine::seed_shared_random(*options.seed);
 
     std::ofstream record_file;
     std::optional<engine::InputRecorder> recorder;

@@ -133,7 +133,7 @@ int main() {
     const app::Options options = page_options();
     page_game = std::make_unique<PageGame>(options);
     warn_about_desktop_options(options);
-    if (options.seed) engine::shared_random().seed(*options.seed);
+    if (options.seed) engine::seed_shared_random(*options.seed);
 
     web::WebServices& services = page_game->services;
     if (options.language) services.set_language_override(*options.language);

@@ -175,6 +175,28 @@ TEST_F(FileStorageTest, FileThatGrowsWhileReadIsStoppedAtTheLimit) {
     EXPECT_EQ(reads, 3) << "reads stop once past the limit";
 }
 
+// A read stops without asking again once a short read has brought every byte fstat saw, and only then:
+// reads handing back a few bytes at a time, or files longer than one read, still come in whole.
+TEST_F(FileStorageTest, ReadsEndAtTheSizeSeenOrAtTheEnd) {
+    const std::string longer(10000, 'x');
+    for (const std::string& text : {std::string("a short file"), longer}) {
+        write_bytes(folder_ / "it", text);
+        for (const std::size_t most_per_read : {std::size_t{0}, std::size_t{5}}) {
+            platform::SystemCalls calls = platform::SystemCalls::posix();
+            int reads = 0;
+            calls.read = [&reads, most_per_read](int descriptor, void* buffer, std::size_t size) -> ssize_t {
+                ++reads;
+                return ::read(descriptor, buffer, most_per_read > 0 ? std::min(size, most_per_read) : size);
+            };
+            const engine::ReadResult result = platform::FileStorage(calls).read(path("it"), 20000);
+            EXPECT_EQ(result.contents, text) << most_per_read;
+            if (most_per_read == 0) {
+                EXPECT_EQ(reads, text.size() < 4096 ? 1 : 3) << text.size();
+            }
+        }
+    }
+}
+
 TEST_F(FileStorageTest, TemporaryFileIsCreatedAfreshNeverWrittenThroughALink) {
     write_bytes(folder_ / "victim", "untouched");
     fs::create_symlink(folder_ / "victim", folder_ / ("save.json.tmp-" + std::to_string(::getpid())));

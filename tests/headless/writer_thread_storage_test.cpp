@@ -124,6 +124,31 @@ TEST_F(WriterThreadStorageTest, EndingWithWritesPendingPutsTheLastOnTheDisk) {
         << "no temporary file left";
 }
 
+// The look for the temporary files a crashed run left waits for the writer thread's next write, or for the
+// storage's end when nothing is written; either way they go, and the write itself leaves none.
+TEST_F(WriterThreadStorageTest, TemporariesACrashLeftGoBeforeTheNextWriteOrAtTheEnd) {
+    const std::string a = path("a.json");
+    const std::string left = a + ".tmp-1";
+    for (const bool writes : {true, false}) {
+        std::ofstream(left) << "cut short";
+        {
+            platform::FileStorage files;
+            platform::WriterThreadStorage saves(files);
+            saves.remove_temporaries(a);
+            EXPECT_TRUE(fs::exists(left)) << "the start does not list the folder";
+            if (writes) {
+                saves.write_soon(a, "saved");
+                saves.finish_writes();
+                EXPECT_FALSE(fs::exists(left)) << "looked for before the write";
+                EXPECT_EQ(read_bytes(a), "saved");
+            }
+        }
+        EXPECT_FALSE(fs::exists(left)) << (writes ? "after a write" : "at the end");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+            << "only the save is left";
+    }
+}
+
 TEST_F(WriterThreadStorageTest, FailureNobodyTookIsLoggedAtTheEnd) {
     test_support::LogCapture log;
     {

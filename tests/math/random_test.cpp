@@ -47,6 +47,15 @@ TEST(Random, StreamForASeedIsFixed) {
     EXPECT_EQ(source.next(), 0x1a5f849d4933e6e0ULL);
 }
 
+// Seeding the shared source restarts it from the seed whether or not it has drawn before.
+TEST(Random, SeedingTheSharedSourceRestartsItFromTheSeed) {
+    for (int round = 0; round < 2; ++round) {
+        engine::seed_shared_random(7);
+        Random expected(7);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(engine::shared_random().next(), expected.next()) << round;
+    }
+}
+
 TEST(Random, IntRangeDrawsEveryValueFromAToBelowB) {
     Random source(7);
     std::map<int, int> counts;

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(MeshLibrary, EverySolid, testing::ValuesIn(solids()), c
 // are unit length and on the front side too: equal to the face's for flat meshes, close to it for smooth
 // ones.
 TEST_P(EveryMesh, TrianglesFaceOutwardWithMatchingUnitNormals) {
-    const Mesh& mesh = *GetParam().make();
+    const Mesh& mesh = GetParam().make()->ready();
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
@@ -110,7 +110,7 @@ TEST_P(EveryMesh, TrianglesFaceOutwardWithMatchingUnitNormals) {
 
 // Each edge of a solid is walked once each way by the two faces that meet there: no holes, no flipped face.
 TEST_P(EverySolid, IsWatertight) {
-    const Mesh& mesh = *GetParam().make();
+    const Mesh& mesh = GetParam().make()->ready();
     // Flat meshes repeat their corners per face, so edges are matched by position.
     using Point = std::tuple<long, long, long>;
     const auto point = [&mesh](std::uint32_t index) {
@@ -227,7 +227,7 @@ TEST(MeshLibrary, MiddlingStandInLooksTheSameWhereItIsDrawn) {
 TEST(MeshLibrary, RocksAreAboutOneAcrossAndEachVariantDiffers) {
     std::vector<std::vector<glm::vec3>> shapes;
     for (int variant = 0; variant < 4; ++variant) {
-        const Mesh& rock = *meshes::rock(variant);
+        const Mesh& rock = meshes::rock(variant)->ready();
         const glm::vec3 size = rock.bounds.max - rock.bounds.min;
         const glm::vec3 middle = (rock.bounds.max + rock.bounds.min) * 0.5f;
         for (int axis = 0; axis < 3; ++axis) {
@@ -242,6 +242,28 @@ TEST(MeshLibrary, RocksAreAboutOneAcrossAndEachVariantDiffers) {
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         for (std::size_t j = i + 1; j < shapes.size(); ++j)
             EXPECT_NE(shapes[i], shapes[j]) << i << " vs " << j;
+    }
+}
+
+// A rock's faces are made at its first draw: until then it holds none, but its bounds (which the renderer
+// culls by) are already exactly its vertices', and what is made keeps its name and id, once for all asks.
+TEST(MeshLibrary, RocksMadeAtTheirFirstDrawKeepTheirNameIdAndBounds) {
+    for (int variant = 0; variant < 4; ++variant) {
+        const Mesh& stand_in = *meshes::rock(variant);
+        EXPECT_TRUE(stand_in.vertices.empty()) << "rock " << variant;
+        const Mesh& made = stand_in.ready();
+        EXPECT_EQ(&made, &stand_in.ready()) << "rock " << variant;
+        ASSERT_FALSE(made.vertices.empty()) << "rock " << variant;
+        EXPECT_EQ(made.name, stand_in.name);
+        EXPECT_EQ(made.id, stand_in.id);
+        glm::vec3 least = made.vertices.front().position;
+        glm::vec3 most = least;
+        for (const Vertex& vertex : made.vertices) {
+            least = glm::min(least, vertex.position);
+            most = glm::max(most, vertex.position);
+        }
+        EXPECT_EQ(stand_in.bounds.min, least) << "rock " << variant;
+        EXPECT_EQ(stand_in.bounds.max, most) << "rock " << variant;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -57,10 +58,22 @@ private:
     std::uint64_t state_[4];
 };
 
+namespace detail {
+/// The seed the shared source starts from when it is seeded before its first use.
+inline std::optional<std::uint64_t> shared_seed;
+}  // namespace detail
+
 /// The one source the game's draws come from. Tests and replays seed it; the game itself never does.
 inline Random& shared_random() {
-    static Random source;
+    static Random source = detail::shared_seed ? Random(*detail::shared_seed) : Random();
     return source;
+}
+
+/// Seeds the shared source: the same as shared_random().seed(seed), except that a source not used yet starts
+/// from the seed without first asking the device for entropy, which a seeded run never draws on.
+inline void seed_shared_random(std::uint64_t seed) {
+    detail::shared_seed = seed;
+    shared_random().seed(seed);
 }
 
 }  // namespace engine

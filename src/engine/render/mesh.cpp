@@ -25,6 +25,37 @@ std::uint32_t next_mesh_id() {
 
 }  // namespace
 
+MeshMaker::MeshMaker(std::function<MeshTriangles()> make) : make_(std::move(make)) {}
+
+MeshMaker::~MeshMaker() = default;
+
+const Mesh& MeshMaker::made(const Mesh& stand_in) {
+    std::call_once(once_, [this, &stand_in] {
+        MeshTriangles triangles = make_ ? make_() : MeshTriangles{};
+        auto mesh = std::make_unique<Mesh>();
+        mesh->name = stand_in.name;
+        mesh->vertices = std::move(triangles.vertices);
+        mesh->indices = std::move(triangles.indices);
+        mesh->bounds = stand_in.bounds;
+        // The same id, so the renderer's buffers and draw order are those of a mesh made at once.
+        mesh->id = stand_in.id;
+        mesh->coarser = stand_in.coarser;
+        mesh->middling = stand_in.middling;
+        made_ = std::move(mesh);
+    });
+    return *made_;
+}
+
+std::shared_ptr<const Mesh> Mesh::made_later(std::string name, Aabb bounds,
+                                             std::function<MeshTriangles()> make) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = std::move(name);
+    mesh->bounds = bounds;
+    mesh->id = next_mesh_id();
+    mesh->maker = std::make_shared<MeshMaker>(std::move(make));
+    return mesh;
+}
+
 std::shared_ptr<const Mesh> make_mesh(std::string name, std::vector<Vertex> vertices,
                                       std::vector<std::uint32_t> indices, CoarserMesh coarser,
                                       CoarserMesh middling) {

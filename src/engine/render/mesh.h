@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,32 @@ struct Vertex {
 };
 
 struct Mesh;
+
+/// The triangles of a mesh as Mesh holds them: corners, and three indices per triangle.
+struct MeshTriangles {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+/// Makes a mesh's triangles on first need instead of up front, for meshes that only a renderer reads: a
+/// headless run never draws them, and a windowed one makes them at their first draw. Thread-safe.
+class MeshMaker {
+public:
+    /// `make` runs at most once, on whichever thread asks first.
+    explicit MeshMaker(std::function<MeshTriangles()> make);
+    MeshMaker(const MeshMaker&) = delete;
+    MeshMaker& operator=(const MeshMaker&) = delete;
+    ~MeshMaker();
+
+    /// The made mesh (owned by this maker): `stand_in` with the triangles made, its name, bounds, id and
+    /// stand-ins the same. A caller that meets another one making it waits for it.
+    const Mesh& made(const Mesh& stand_in);
+
+private:
+    std::function<MeshTriangles()> make_;
+    std::once_flag once_;
+    std::unique_ptr<const Mesh> made_;
+};
 
 /// A cheaper mesh of the same shape that stands in for a mesh while it looks small on screen, where the two
 /// cannot be told apart.
@@ -46,6 +74,15 @@ struct Mesh {
     /// What the renderer may draw instead when the mesh is too large on screen for `coarser` but still
     /// small: finer than `coarser`, coarser than the mesh itself.
     CoarserMesh middling;
+    /// Set on a mesh whose triangles are made later (see made_later), which holds none of its own.
+    std::shared_ptr<MeshMaker> maker;
+
+    /// A mesh named `name` whose triangles `make` gives when they are first asked for (ready()). `bounds`
+    /// are given up front, and must be those of the triangles' vertices: the renderer culls by them.
+    static std::shared_ptr<const Mesh> made_later(std::string name, Aabb bounds,
+                                                  std::function<MeshTriangles()> make);
+    /// The mesh whose triangles are drawn: this one, or the made one of a mesh made later.
+    const Mesh& ready() const { return maker ? maker->made(*this) : *this; }
 };
 
 /// Finishes a mesh built by hand: computes its bounds and gives it its id and its stand-ins for small and

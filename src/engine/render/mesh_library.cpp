@@ -228,25 +228,62 @@ std::shared_ptr<const Mesh> build_plane() {
     return make_mesh("plane", std::move(data.vertices), std::move(data.indices));
 }
 
-std::shared_ptr<const Mesh> build_rock(int variant) {
-    const Globe globe = make_globe(rock_slices, rock_stacks);
+// The corners of the rock `variant` and the triangles between them.
+struct RockShape {
+    std::vector<glm::vec3> corners;
+    std::shared_ptr<const std::vector<std::uint32_t>> triangles;
+};
+
+RockShape rock_shape(int variant, const Globe& globe,
+                     const std::shared_ptr<const std::vector<std::uint32_t>>& triangles) {
     // Each corner of the globe moves in or out along its direction; faces stay flat so the lumps show.
     Random lumps(rock_seed + static_cast<std::uint64_t>(variant));
-    std::vector<glm::vec3> corners;
+    RockShape shape{{}, triangles};
+    shape.corners.reserve(globe.directions.size());
     for (const glm::vec3& direction : globe.directions) {
-        corners.push_back(half * lumps.range(rock_smallest_radius, 1.0f) * direction);
+        shape.corners.push_back(half * lumps.range(rock_smallest_radius, 1.0f) * direction);
     }
+    return shape;
+}
+
+MeshTriangles rock_triangles(const RockShape& shape) {
     MeshData data;
-    for (std::size_t i = 0; i < globe.triangles.size(); i += 3) {
-        add_flat_polygon(data, std::array{corners[globe.triangles[i]], corners[globe.triangles[i + 1]],
-                                          corners[globe.triangles[i + 2]]});
+    const std::vector<glm::vec3>& corners = shape.corners;
+    const std::vector<std::uint32_t>& triangles = *shape.triangles;
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        add_flat_polygon(
+            data, std::array{corners[triangles[i]], corners[triangles[i + 1]], corners[triangles[i + 2]]});
     }
-    return make_mesh("rock_" + std::to_string(variant), std::move(data.vertices), std::move(data.indices));
+    return {std::move(data.vertices), std::move(data.indices)};
+}
+
+// Every corner is a vertex of some face, and faces keep their corners as they are, so the corners' bounds
+// are the mesh's.
+Aabb bounds_of_corners(const std::vector<glm::vec3>& corners) {
+    Aabb bounds{corners.front(), corners.front()};
+    for (const glm::vec3& corner : corners) {
+        bounds.min = glm::min(bounds.min, corner);
+        bounds.max = glm::max(bounds.max, corner);
+    }
+    return bounds;
+}
+
+// Rocks are drawn only: their faces are made at the first draw, their corners and bounds now.
+std::shared_ptr<const Mesh> build_rock(int variant, const Globe& globe,
+                                       const std::shared_ptr<const std::vector<std::uint32_t>>& triangles) {
+    RockShape shape = rock_shape(variant, globe, triangles);
+    const Aabb bounds = bounds_of_corners(shape.corners);
+    return Mesh::made_later("rock_" + std::to_string(variant), bounds,
+                            [shape = std::move(shape)] { return rock_triangles(shape); });
 }
 
 std::array<std::shared_ptr<const Mesh>, rock_variants> build_rocks() {
+    // All rocks are lumps of one globe.
+    Globe globe = make_globe(rock_slices, rock_stacks);
+    const auto triangles = std::make_shared<const std::vector<std::uint32_t>>(std::move(globe.triangles));
     std::array<std::shared_ptr<const Mesh>, rock_variants> rocks;
-    for (int variant = 0; variant < rock_variants; ++variant) rocks[variant] = build_rock(variant);
+    for (int variant = 0; variant < rock_variants; ++variant)
+        rocks[variant] = build_rock(variant, globe, triangles);
     return rocks;
 }
 

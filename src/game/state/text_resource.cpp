@@ -26,19 +26,21 @@ std::vector<std::string_view> text_lines(std::string_view text) {
 Key_values parse_key_values(std::string_view text) {
     Key_values result;
     const std::vector<std::string_view> lines = text_lines(text);
+    // A line's name is only needed for the error that stops the reading, so it is made there.
+    const auto line_name = [](std::size_t index) { return "line " + std::to_string(index + 1); };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const std::size_t first = line.find('=');
-        const std::string line_name = "line " + std::to_string(i + 1);
         if (first == std::string_view::npos) {
-            result.error = line_name + " has no '='";
+            result.error = line_name(i) + " has no '='";
             break;
         }
         const std::size_t second = line.find('=', first + 1);
         const std::string_view value = line.substr(
             first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
         if (!result.pairs.emplace(std::string(line.substr(0, first)), std::string(value)).second) {
-            result.error = line_name + " gives the key \"" + std::string(line.substr(0, first)) + "\" again";
+            result.error =
+                line_name(i) + " gives the key \"" + std::string(line.substr(0, first)) + "\" again";
             break;
         }
     }

@@ -183,7 +183,7 @@ MeshBatcher::Batch& MeshBatcher::batch_for(const std::shared_ptr<const engine::M
     auto [it, inserted] = batches_.try_emplace(mesh->id);
     if (inserted) {
         it->second.mesh = mesh;
-        upload(it->second, *mesh);
+        upload(it->second, mesh->ready());
     }
     return it->second;
 }

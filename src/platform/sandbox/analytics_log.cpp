@@ -1,6 +1,10 @@
 #include "platform/sandbox/analytics_log.h"
 
-#include <cstdio>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,14 +15,31 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// True when the file at `path` exists, is not empty and its last byte is no line feed.
-bool ends_in_torn_line(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    bool torn = false;
-    if (std::fseek(file, -1, SEEK_END) == 0) torn = std::fgetc(file) != '\n';
-    std::fclose(file);
-    return torn;
+// Opens the file at `path` for appending, created when missing, readable as well where the system lets it
+// be, so its last byte can be looked at; -1 when it cannot be written.
+int open_for_append(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor >= 0) return descriptor;
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+// True when the open file is not empty and its last byte is no line feed; false when it cannot be read.
+bool ends_in_torn_line(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_size == 0) return false;
+    char last = '\n';
+    return ::pread(descriptor, &last, 1, status.st_size - 1) == 1 && last != '\n';
+}
+
+// Writes all of `text`, going on after a write cut short by a signal or taking part of it.
+bool write_all(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 std::optional<AnalyticsEvent> event_from(const Json& json) {
@@ -63,11 +84,16 @@ std::vector<AnalyticsEvent> read_analytics_log(std::string_view text) {
 }
 
 bool append_analytics_event(const std::string& path, const AnalyticsEvent& event) {
-    const std::string line = (ends_in_torn_line(path) ? "\n" : "") + analytics_line(event);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    const bool written = file && std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    const bool closed = file && std::fclose(file) == 0;
-    if (written && closed) return true;
+    // One open serves both the look at the last byte and the write: a few system calls an event, where the
+    // standard streams made some fourteen.
+    const int descriptor = open_for_append(path);
+    bool appended = false;
+    if (descriptor >= 0) {
+        const std::string line = (ends_in_torn_line(descriptor) ? "\n" : "") + analytics_line(event);
+        const bool written = write_all(descriptor, line);
+        appended = ::close(descriptor) == 0 && written;
+    }
+    if (appended) return true;
     engine::log_warning("analytics: cannot append to " + path);
     return false;
 }

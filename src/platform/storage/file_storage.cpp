@@ -94,6 +94,7 @@ ReadResult FileStorage::read_open_file(int descriptor, const std::string& path,
         return {ReadStatus::too_large, {}, 0, too_large};
 
     ReadResult result{ReadStatus::ok, {}, 0, {}};
+    const auto size_seen = static_cast<std::size_t>(info.st_size);
     char buffer[4096];
     while (result.contents.size() <= size_limit) {
         const ssize_t count = calls_.read(descriptor, buffer, sizeof buffer);
@@ -101,6 +102,11 @@ ReadResult FileStorage::read_open_file(int descriptor, const std::string& path,
         if (count < 0) return failed_read("read", path);
         if (count == 0) return result;
         result.contents.append(buffer, static_cast<std::size_t>(count));
+        // A read that came back short with all the bytes fstat saw has met the end: asking again for the
+        // nothing that follows would cost a system call for every file.
+        if (size_seen > 0 && static_cast<std::size_t>(count) < sizeof buffer &&
+            result.contents.size() >= size_seen)
+            return result;
     }
     return {ReadStatus::too_large, {}, 0, too_large};
 }

@@ -17,6 +17,7 @@ WriterThreadStorage::~WriterThreadStorage() {
     work_.notify_one();
     // The thread writes what is queued before it ends, so the last save is on the disk when the game exits.
     if (thread_.joinable()) thread_.join();
+    remove_temporaries_asked_for();
     for (const engine::WriteOutcome& outcome : outcomes_) {
         if (!outcome.written)
             engine::log_warning("storage: " + outcome.path + " was not saved (" + outcome.error + ")");
@@ -61,6 +62,7 @@ engine::ReadResult WriterThreadStorage::read(const std::string& path, std::size_
 bool WriterThreadStorage::write_atomically(const std::string& path, const std::string& contents,
                                            std::string& error) {
     finish_writes();
+    remove_temporaries_asked_for();
     if (!files_.write_atomically(path, contents, error)) return false;
     const std::lock_guard lock(mutex_);
     unwritten_.erase(path);
@@ -114,8 +116,17 @@ bool WriterThreadStorage::make_folder(const std::string& path, std::string& erro
 }
 
 void WriterThreadStorage::remove_temporaries(const std::string& path) {
-    finish_writes();
-    files_.remove_temporaries(path);
+    const std::lock_guard lock(mutex_);
+    temporaries_of_.push_back(path);
+}
+
+void WriterThreadStorage::remove_temporaries_asked_for() {
+    std::vector<std::string> paths;
+    {
+        const std::lock_guard lock(mutex_);
+        paths.swap(temporaries_of_);
+    }
+    for (const std::string& path : paths) files_.remove_temporaries(path);
 }
 
 // The writer thread: takes the oldest write, writes it with the mutex free, and records how it ended,
@@ -129,6 +140,7 @@ void WriterThreadStorage::write_handed_over() {
         queue_.pop_front();
         writing_ = true;
         lock.unlock();
+        remove_temporaries_asked_for();
         engine::WriteOutcome outcome{std::move(write.path), std::move(write.contents), false, {}};
         outcome.written = files_.write_atomically(outcome.path, outcome.contents, outcome.error);
         lock.lock();

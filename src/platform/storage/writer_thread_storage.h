@@ -20,8 +20,9 @@ namespace platform {
 /// hand-over): a save costs the frame a copy of its text, and the write with its flushes to the disk runs
 /// beside the game. Writes of one path land in the order handed over; a text still waiting is replaced by a
 /// newer one of the same path, which holds all of it. Until a text is on the disk, reads of its path answer
-/// it, so a scene loaded meanwhile sees the progress just saved. Every other call waits for the writes
-/// handed over before it (a rename or removal never races one), then goes to the storage underneath.
+/// it, so a scene loaded meanwhile sees the progress just saved. Every other call but the look for
+/// temporary files waits for the writes handed over before it (a rename or removal never races one), then
+/// goes to the storage underneath.
 class WriterThreadStorage final : public engine::Storage {
 public:
     /// Writes through `files` (borrowed; it must outlive this and be safe to read from the main thread
@@ -49,7 +50,9 @@ public:
     bool move_aside(const std::string& from, const std::string& to, std::string& error) override;
     /// Creates the folder through the storage underneath.
     bool make_folder(const std::string& path, std::string& error) override;
-    /// Waits for the writes handed over (whose temporary files these would be), then removes the rest.
+    /// Leaves the look to the writer thread, just before its next write, or to the storage's end: no write
+    /// of this storage (whose temporary files these would be) runs meanwhile, and the start of the game
+    /// does not wait for the folder's listing.
     void remove_temporaries(const std::string& path) override;
 
 private:
@@ -59,6 +62,8 @@ private:
     };
 
     void write_handed_over();
+    // Removes the temporary files of the paths asked about so far; no write may be running.
+    void remove_temporaries_asked_for();
     // The text of `path` not yet on the disk; the mutex must be held.
     const std::string* unwritten_text(const std::string& path) const;
     // The write of `path` still waiting in the queue, or nullptr; the mutex must be held.
@@ -74,6 +79,8 @@ private:
     // Per path, the newest text handed over that is not on the disk yet: waiting, being written or failed.
     std::map<std::string, std::string, std::less<>> unwritten_;
     std::vector<engine::WriteOutcome> outcomes_;
+    // The paths whose temporary files are still to be looked for.
+    std::vector<std::string> temporaries_of_;
     // Set with the mutex held whenever outcomes_ gains one, so finished_writes() can skip the lock.
     std::atomic<bool> outcomes_waiting_ = false;
     bool writing_ = false;
