@@ -214,8 +214,6 @@ private:
     static constexpr std::uint32_t no_behaviour_slot = UINT32_MAX;
     // Places in the scene's list of frame steps and in its engine type's list, so leaving either is one step.
     std::uint32_t behaviour_slot_ = no_behaviour_slot;
-    // Frame number in which on_created ran; on_first_frame waits for a later frame.
-    std::int64_t created_frame_ = 0;
     std::uint32_t list_slot_ = 0;
 };
 
