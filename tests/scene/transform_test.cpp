@@ -172,6 +172,16 @@ TEST(Transform, MovesReachTheChildrenReadSinceTheLastMove) {
         {"the last child's matrix", [](auto&, auto& last, auto&) { (void)last.local_to_world(); }},
         {"the grandchild's matrix alone", [](auto&, auto&, auto& leaf) { (void)leaf.local_to_world(); }},
         {"the grandchild's rotation", [](auto&, auto&, auto& leaf) { (void)leaf.rotation(); }},
+        {"the first child's position and the last one's matrix",
+         [](auto& first, auto& last, auto&) {
+             (void)first.position();
+             (void)last.local_to_world();
+         }},
+        {"the grandchild's position, then the first child's",
+         [](auto& first, auto&, auto& leaf) {
+             (void)leaf.position();
+             (void)first.position();
+         }},
     };
     Scene scene;
     engine::Transform& root = scene.create_object("root").transform();
@@ -194,6 +204,29 @@ TEST(Transform, MovesReachTheChildrenReadSinceTheLastMove) {
         expect_leaf_fresh(root, last);
         expect_leaf_fresh(last, leaf);
     }
+}
+
+// The one child read since the last move leaves its parent, by destruction or for another parent: the
+// parent's next move must neither reach it nor miss the sibling read after it.
+TEST(Transform, AReadChildThatLeavesIsNoLongerMarkedByItsOldParent) {
+    Scene scene;
+    engine::Transform& root = scene.create_object("root").transform();
+    engine::Transform& doomed = scene.create_object("doomed", &root).transform();
+    engine::Transform& moving = scene.create_object("moving", &root).transform();
+    engine::Transform& staying = scene.create_object("staying", &root).transform();
+    engine::Transform& elsewhere = scene.create_object("elsewhere").transform();
+    staying.set_local_position({0, 2, 0});
+
+    (void)doomed.position();
+    scene.destroy(doomed.object());
+    scene.step(0.0f);
+    root.set_position({0, 0, 5});
+    (void)moving.position();
+    moving.set_parent(&elsewhere, false);
+    (void)staying.position();
+    root.set_position({0, 0, 9});
+    expect_leaf_fresh(root, staying);
+    expect_leaf_fresh(elsewhere, moving);
 }
 }  // namespace
 

@@ -135,11 +135,12 @@ protected:
 
 TEST_F(AdsShowTest, RegistersOnceAndTheSlotEmptiesWithTheObject) {
     start("latency=0");
-    Ads_show* first = &ads();
+    // By object id, not address: the new component may take the old one's room in the scene's memory.
+    const engine::ObjectId first = ads().object().id();
     scene_.request_reload();
     run_seconds(0.1);
     ASSERT_TRUE(Ads_show::ads_Show);
-    EXPECT_NE(&ads(), first);
+    EXPECT_NE(ads().object().id(), first);
     EXPECT_TRUE(ads().first_network_video_loaded());
 }
 

@@ -26,7 +26,7 @@ glm::vec3 world_point(const Transform& t, const glm::vec3& local_point) {
 Collider::Collider(Volume volume) : Copyable(EngineKind::collider), volume_(volume) {}
 
 Collider::Collider(const Collider& other)
-    : Copyable(other), blocks_rays(other.blocks_rays), ray_layers(other.ray_layers), volume_(other.volume_) {}
+    : Copyable(other), volume_(other.volume_), blocks_rays(other.blocks_rays), ray_layers(other.ray_layers) {}
 
 // A scene that is ending drops its contact step whole; the teardown has ended this volume's contacts already.
 Collider::~Collider() {

@@ -46,6 +46,10 @@ using Volume = std::variant<BoxVolume, SphereVolume, CapsuleVolume>;
 /// A trigger volume on an object. It takes part in contacts and ray casts while its object is active and
 /// the component enabled. Contacts need a Body on one side (see physics_world.h).
 class Collider final : public Copyable<Collider> {
+    // First, so that the shape shares the cache line of the component's head (its enabled flag and owner):
+    // a moved volume's refresh then reads one line of its collider.
+    Volume volume_;
+
 public:
     explicit Collider(Volume volume = BoxVolume{});
     Collider(const Collider& other);
@@ -78,7 +82,6 @@ private:
     // axes were worked out from, and keeps the axes themselves in `shape` while that holds the box.
     void place(WorldShape& shape, Aabb& bounds, BoxPlacing& kept) const;
 
-    Volume volume_;
     // Slot in the physics world; each collider has its own, never copied.
     std::uint32_t record_ = UINT32_MAX;
 };

@@ -128,13 +128,10 @@ public:
         SKYRAID_EXPECT(owner_ != nullptr, "component used before it was added to an object");
         return *owner_;
     }
+    // The frame asks for these thousands of times, so they are inline: transform() and scene() are defined
+    // after GameObject (game_object.h) and time() after Scene (scene.h), the first places each is complete.
     /// The object's transform.
-    Transform& transform() const {
-        SKYRAID_EXPECT(transform_ != nullptr, "component used before it was added to an object");
-        return *transform_;
-    }
-    // The frame asks for these thousands of times, so they are inline: scene() is defined after GameObject
-    // (game_object.h) and time() after Scene (scene.h), the first places both are complete.
+    inline Transform& transform() const;
     /// The scene the object lives in.
     inline Scene& scene() const;
     /// The scene's clock.
@@ -204,17 +201,15 @@ private:
     friend class PhysicsWorld;
     friend class Scene;
 
+    // Packed without holes, so that a class's own first fields share the cache line of its head: a frame
+    // step reads that line first. The transform is found through the owner, at a fixed place in it.
     GameObject* owner_ = nullptr;
-    // The owner's transform, kept beside it so that the many per-frame calls of transform() are inlined.
-    Transform* transform_ = nullptr;
     // The class the component was made as; set when it is added to its object, copied with it.
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     EngineKind engine_kind_ = EngineKind::none;
     bool created_ = false;
     bool started_ = false;
-    // Frame number in which on_created ran; on_first_frame waits for a later frame.
-    std::int64_t created_frame_ = 0;
     // The behaviour slot of a component outside the scene's list of frame steps.
     static constexpr std::uint32_t no_behaviour_slot = UINT32_MAX;
     // Places in the scene's list of frame steps and in its engine type's list, so leaving either is one step.

@@ -38,7 +38,6 @@ void GameObject::attach(std::unique_ptr<Component>&& component) {
     if (components_.size() == components_.capacity()) return attach_after_growing(std::move(component));
     Component& ref = *component;
     ref.owner_ = this;
-    ref.transform_ = &transform_;
     components_.push_back(std::move(component));
     ref.on_attached();
     if (!active_in_hierarchy_) return;

@@ -132,6 +132,7 @@ private:
     double destroy_at_ = std::numeric_limits<double>::infinity();
 };
 
+inline Transform& Component::transform() const { return object().transform(); }
 inline Scene& Component::scene() const { return object().scene(); }
 
 }  // namespace engine

@@ -92,10 +92,11 @@ void Scene::run_first_frames() {
     // Those that keep waiting close up at the front, in their order.
     std::size_t waiting = 0;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* component = unstarted_[i];
+        const Unstarted entry = unstarted_[i];
+        Component* component = entry.component;
         if (!component) continue;
-        if (component->created_frame_ >= frame || !component->is_active_and_enabled()) {
-            unstarted_[waiting++] = component;
+        if (entry.created_frame >= frame || !component->is_active_and_enabled()) {
+            unstarted_[waiting++] = entry;
             continue;
         }
         component->started_ = true;
@@ -250,11 +251,10 @@ void Scene::create_component(Component& component) {
     // A queued component may have been deactivated (or already created) before the batch ended.
     if (component.created_ || !component.object().active_in_hierarchy()) return;
     component.created_ = true;
-    component.created_frame_ = time_.frame_count();
     if (component.skips().frame_calls) {
         component.behaviour_slot_ = static_cast<std::uint32_t>(behaviours_.size());
         behaviours_.push_back(&component);
-        unstarted_.push_back(&component);
+        unstarted_.push_back({&component, time_.frame_count()});
     }
     component.on_created();
     if (component.is_active_and_enabled()) component.on_activated();
@@ -389,7 +389,9 @@ void Scene::leave_frame_lists(Component& component) {
     behaviours_have_holes_ = true;
     note_runnable_changed();
     if (!component.started_) {
-        std::replace(unstarted_.begin(), unstarted_.end(), &component, static_cast<Component*>(nullptr));
+        for (Unstarted& entry : unstarted_) {
+            if (entry.component == &component) entry.component = nullptr;
+        }
     }
 }
 

@@ -305,9 +305,15 @@ private:
     // third of a level's behaviours are disabled or inactive at any time.
     std::vector<Component*> runnable_;
     bool runnable_stale_ = true;
-    // The behaviours still waiting for their first-frame step, in the same order; destroyed ones become
-    // nullptr until the next first-frame phase.
-    std::vector<Component*> unstarted_;
+    // A behaviour still waiting for its first-frame step, with the frame whose end it waits for (the frame
+    // in which on_created ran): kept here, not in the component, which only this phase reads it for.
+    struct Unstarted {
+        Component* component;
+        std::int64_t created_frame;
+    };
+    // The behaviours waiting for their first-frame step, in the same order; destroyed ones become nullptr
+    // until the next first-frame phase.
+    std::vector<Unstarted> unstarted_;
     // Components waiting for on_created until the current build or copy is complete.
     std::vector<Component*> pending_created_;
     int batch_depth_ = 0;

@@ -70,7 +70,7 @@ glm::mat4 Transform::local_to_world() const {
     if (!world_matrix_) world_matrix_ = scene_memory::make_unique<glm::mat4>();
     if (parent_) {
         *world_matrix_ = parent_->local_to_world() * local;
-        parent_->child_fresh_ = true;
+        parent_->note_fresh_child(*this);
     } else {
         *world_matrix_ = local;
     }
@@ -139,6 +139,8 @@ void Transform::detach_from_parent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    // The parent's other children are all stale if this was the one made fresh.
+    if (parent_->child_fresh_ && parent_->fresh_child_ == this) parent_->child_fresh_ = false;
     parent_ = nullptr;
 }
 
@@ -151,6 +153,11 @@ void Transform::invalidate_fresh_world() {
     if (owner_.has_collider_) owner_.scene().note_moved(owner_);
     if (!child_fresh_) return;
     child_fresh_ = false;
+    // Only children made fresh need marking; the rest are stale already.
+    if (fresh_child_ != this) {
+        fresh_child_->invalidate_world();
+        return;
+    }
     for (Transform* child : children_) child->invalidate_world();
 }
 
@@ -162,7 +169,7 @@ void Transform::refresh_world() const {
         world_position_ = parent_->transform_point(local_position_);
         world_rotation_ = parent_->world_rotation_ * local_rotation_;
         world_scale_ = parent_->world_scale_ * local_scale_;
-        parent_->child_fresh_ = true;
+        parent_->note_fresh_child(*this);
     } else {
         world_position_ = local_position_;
         world_rotation_ = local_rotation_;

@@ -132,6 +132,15 @@ private:
         if (!world_stale_ || !matrix_stale_) invalidate_fresh_world();
     }
     void invalidate_fresh_world();
+    // Tells this transform that `child`'s world form or matrix was just made.
+    void note_fresh_child(const Transform& child) const {
+        if (!child_fresh_) {
+            child_fresh_ = true;
+            fresh_child_ = const_cast<Transform*>(&child);
+        } else if (fresh_child_ != &child) {
+            fresh_child_ = const_cast<Transform*>(this);
+        }
+    }
     // Computes the world forms of a stale transform (and of its stale parents).
     void refresh_world() const;
     void detach_from_parent();
@@ -155,6 +164,10 @@ private:
     mutable glm::vec3 world_position_{0.0f};
     mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 world_scale_{1.0f};
+    // While child_fresh_ is set, the one child made fresh since the children were last marked, or this
+    // transform itself once more than one was. A moved rival's one fresh child is its volume's, among model
+    // parts that nothing asks about, so the mark goes to that child alone without reading the others' lines.
+    mutable Transform* fresh_child_ = nullptr;
     // In the scene's pooled memory, as a level's thousands of objects are.
     std::vector<Transform*, scene_memory::Allocator<Transform*>> children_;
     // Only drawing asks for the matrix, so it is made the first time it is asked for: objects never drawn

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"

@@ -10,6 +10,10 @@
 #include "game/state/game.h"
 
 namespace skyraid {
+
+// Two cache lines hold all of an icon a frame reads, since the rooms of components start on a line.
+static_assert(sizeof(Gold_icons) <= 128);
+
 namespace {
 
 // Canvas units per frame, not scaled by frame time: at 60 frames a second an icon crosses the screen in well
@@ -95,14 +99,13 @@ void Gold_icons::on_frame() {
 }
 
 const engine::UiRect* Gold_icons::find_own_rect() {
-    engine::UiRect* found = object().get_component<engine::UiRect>();
-    own_rect_ = found;
-    return found;
+    own_rect_ = object().get_component<engine::UiRect>();
+    return own_rect_;
 }
 
 std::optional<glm::vec2> Gold_icons::end_local_position() {
     goal_inputs_ = {};
-    const engine::UiRect* own = own_rect_.get();
+    const engine::UiRect* own = own_rect_;
     if (!own) own = find_own_rect();
     const engine::GameObject* goal_object = end_pos.get();
     if (!own || !goal_object) return std::nullopt;
@@ -112,15 +115,19 @@ std::optional<glm::vec2> Gold_icons::end_local_position() {
 }
 
 void Gold_icons::home() {
-    const engine::UiRect* own = own_rect_.get();
+    const engine::UiRect* own = own_rect_;
     if (!own) own = find_own_rect();
     const engine::GameObject* goal_object = end_pos.get();
     if (!own || !goal_object) return;
     const SharedLayout& shared = shared_layout(scene(), *own, *goal_object);
     if (!shared.goal_placed) return;
     const engine::Transform& at = transform();
-    const GoalInputs inputs{shared.version,  at.local_position(), at.local_scale(),
-                            own->anchor_min, own->anchor_max,     own->pivot};
+    const GoalInputs inputs{shared.version,
+                            glm::vec2(at.local_position()),
+                            glm::vec2(at.local_scale()),
+                            own->anchor_min,
+                            own->anchor_max,
+                            own->pivot};
     if (!engine::same_bits(inputs, goal_inputs_)) {
         goal_inputs_ = inputs;
         goal_ = goal_in(own->placed_in(shared.parent_placement), shared.goal_center);
@@ -140,7 +147,8 @@ std::optional<glm::vec2> Gold_icons::goal_in(const engine::UiRect::Placement& pl
     return glm::vec2(transform().local_position()) + canvas_offset / parent_scale;
 }
 
-void Gold_icons::remap_references(const engine::CopyMap& map) { map.apply(own_rect_); }
+// The copied pointer is the original's rectangle; the copy looks its own up at its first home.
+void Gold_icons::remap_references(const engine::CopyMap& /*map*/) { own_rect_ = nullptr; }
 
 void Gold_icons::step_towards(const glm::vec2& goal) {
     const glm::vec3 local = transform().local_position();

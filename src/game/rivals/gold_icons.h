@@ -18,18 +18,20 @@ namespace skyraid {
 /// are UI rectangles on one canvas.
 class Gold_icons : public engine::Copyable<Gold_icons> {
 public:
-    /// The gold counter icon the flight ends on; assigned by the scene.
-    engine::Handle<engine::GameObject> end_pos;
+    // What a frame reads comes first, all of it within the component's first two cache lines (a level's
+    // 25 icons rest on the counter and read it every frame).
     /// Runs the collect animation: home on (0, 0), grow to full scale, destroyed 2 s after first seen.
     bool day_re = false;
     /// Keeps the icon where the scene put it at creation instead of moving it onto end_pos.
     bool day_re_gold = false;
+    /// The gold counter icon the flight ends on; assigned by the scene.
+    engine::Handle<engine::GameObject> end_pos;
 
     /// Clears Game::icon_move and, unless day_re_gold, puts the icon on end_pos.
     void on_first_frame() override;
     /// Homes on end_pos while Game::icon_move is set; runs the collect animation while day_re is set.
     void on_frame() override;
-    /// Re-points the icon's own rectangle at the copy's.
+    /// Leaves a copy to find its own rectangle.
     void remap_references(const engine::CopyMap& map) override;
 
 private:
@@ -53,22 +55,23 @@ private:
     std::optional<glm::vec2> goal_in(const engine::UiRect::Placement& placed,
                                      const glm::vec2& goal_center) const;
 
-    // The icon's own rectangle, looked up while missing; a copy's is re-pointed at the copy's own.
-    engine::Handle<engine::UiRect> own_rect_;
+    // The icon's own rectangle, looked up while missing. It is a component of the icon's own object, so it
+    // lives as long as the icon does, and a plain pointer to it needs no test of the object's id.
+    const engine::UiRect* own_rect_ = nullptr;
     // What the last goal from a shared layout was worked out from: the layout's version, the icon's local
-    // position and scale and its anchors and pivot (its size does not move the pivot, nor do the z values,
-    // which keep the comparison in whole vectors). An icon resting on the counter finds them all as they
-    // were, bit for bit, and reads its goal back instead of working it out again. No padding, so the bytes
-    // compared are the values.
+    // position and scale across the canvas and its anchors and pivot (its size does not move the pivot,
+    // nor do the z values). An icon resting on the counter finds them all as they were, bit for bit, and
+    // reads its goal back instead of working it out again. No padding, so the bytes compared are the
+    // values.
     struct GoalInputs {
         std::uint64_t layout_version = 0;
-        glm::vec3 position{0.0f};
-        glm::vec3 scale{0.0f};
+        glm::vec2 position{0.0f};
+        glm::vec2 scale{0.0f};
         glm::vec2 anchor_min{0.0f};
         glm::vec2 anchor_max{0.0f};
         glm::vec2 pivot{0.0f};
     };
-    static_assert(sizeof(GoalInputs) == sizeof(std::uint64_t) + 12 * sizeof(float));
+    static_assert(sizeof(GoalInputs) == sizeof(std::uint64_t) + 10 * sizeof(float));
     GoalInputs goal_inputs_;
     std::optional<glm::vec2> goal_;
 };
